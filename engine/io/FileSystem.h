@@ -1,0 +1,53 @@
+#pragma once
+// The one choke point for files. Resource names ("res/Footer.csb", or a bare "setting.plist") are
+// looked up along the search paths; the writable folder holds the player's files. Every path handed
+// out stays inside its root: a name with "..", an absolute path or a link that leaves the root
+// resolves to nothing. Tests point both roots at temporary folders and can make writes fail.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class FileSystem {
+public:
+    static FileSystem& instance();
+
+    // The folder that holds res/ (the first search path). Search paths added later are relative to it.
+    void setResourceRoot(const std::filesystem::path& root);
+    [[nodiscard]] const std::filesystem::path& resourceRoot() const { return resourceRoot_; }
+    void addSearchPath(std::string_view relative);
+    void clearSearchPaths();
+    [[nodiscard]] const std::vector<std::filesystem::path>& searchPaths() const { return searchPaths_; }
+
+    // $XDG_DATA_HOME/<game> (or ~/.local/share/<game>) unless overridden; created on first use.
+    void setWritablePath(const std::filesystem::path& folder);
+    [[nodiscard]] const std::filesystem::path& writablePath();
+
+    // Full path of a resource, or nothing when no search path has it (or the name leaves the root).
+    [[nodiscard]] std::optional<std::filesystem::path> resolveResource(std::string_view name) const;
+    // Full path of a file in the writable folder, or nothing when the name would leave it.
+    [[nodiscard]] std::optional<std::filesystem::path> writableFile(std::string_view name);
+
+    [[nodiscard]] bool resourceExists(std::string_view name) const;
+    [[nodiscard]] std::optional<std::string> readResource(std::string_view name) const;
+    [[nodiscard]] std::optional<std::string> readFile(const std::filesystem::path& path) const;
+    // Writes to a temporary file beside the target and renames it over the target only when complete.
+    // False (and the old file untouched) when anything fails.
+    [[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path, std::string_view data);
+    [[nodiscard]] bool fileExists(const std::filesystem::path& path) const;
+
+    // For tests: every write fails until switched back.
+    void setFailWrites(bool fail) { failWrites_ = fail; }
+
+private:
+    std::filesystem::path resourceRoot_;
+    std::vector<std::filesystem::path> searchPaths_;
+    std::filesystem::path writablePath_;
+    bool failWrites_ = false;
+};
+
+}  // namespace engine

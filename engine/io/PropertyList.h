@@ -1,0 +1,24 @@
+#pragma once
+// Property lists (XML or binary) read into a DataMap and written back as XML, through libplist.
+// Reads never fail loudly: a missing file is an empty map, a damaged one an empty map plus an error
+// line naming the file. A root that is not a dictionary reads as empty too (logged).
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/base/DataValue.h"
+
+namespace engine::plist {
+
+[[nodiscard]] DataMap parse(std::string_view bytes, std::string_view nameForLog);
+[[nodiscard]] std::string toXml(const DataMap& root);
+
+// A file by full path.
+[[nodiscard]] DataMap readFile(const std::filesystem::path& path);
+// A resource by name through FileSystem's search paths.
+[[nodiscard]] DataMap readResource(std::string_view name);
+// Atomic XML write; false leaves the previous file intact.
+[[nodiscard]] bool writeFile(const DataMap& root, const std::filesystem::path& path);
+
+}  // namespace engine::plist

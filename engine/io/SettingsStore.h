@@ -1,0 +1,62 @@
+#pragma once
+// The key-value store of the player's progress: one property list in the writable folder.
+// set* changes memory only. flush() asks for the file to be written; the write itself happens in
+// sync(), which the frame loop calls once at the end of every frame and the application calls when it
+// goes to the background or terminates. So a catch-up that flushes 500 times in one frame writes the
+// file once. The write is atomic, and nothing is written when no value changed since the last write.
+// A read with a type other than the one the key holds gives the default and logs.
+// The game reaches it through SettingsStore::instance(); tests open their own on a folder.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/base/DataValue.h"
+
+namespace engine {
+
+class SettingsStore {
+public:
+    static constexpr const char* kFileName = "UserDefault.plist";
+
+    static SettingsStore& instance();
+
+    // Loads the store file in `folder` (a missing or damaged file gives an empty store).
+    void open(const std::filesystem::path& folder);
+    [[nodiscard]] bool isOpen() const { return !path_.empty(); }
+
+    [[nodiscard]] bool getBool(std::string_view key, bool defaultValue = false) const;
+    [[nodiscard]] int getInt(std::string_view key, int defaultValue = 0) const;
+    [[nodiscard]] double getFloat(std::string_view key, double defaultValue = 0.0) const;
+    [[nodiscard]] std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
+    [[nodiscard]] bool contains(std::string_view key) const;
+
+    void setBool(std::string_view key, bool value);
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, double value);
+    void setString(std::string_view key, std::string_view value);
+    void remove(std::string_view key);
+
+    // Asks for a write at the next sync(); cheap, call it as often as the game likes.
+    void flush();
+    // Writes the file when a flush is pending and something changed; true when the disk matches
+    // memory afterwards. A failed write keeps the flush pending, so the next sync tries again.
+    bool sync();
+    [[nodiscard]] bool isDirty() const { return dirty_; }
+    [[nodiscard]] bool isFlushPending() const { return flushPending_; }
+    // Number of file writes so far, for tests and benchmarks.
+    [[nodiscard]] int fileWrites() const { return fileWrites_; }
+
+    [[nodiscard]] const DataMap& values() const { return values_; }
+
+private:
+    void assign(std::string_view key, DataValue value);
+
+    std::filesystem::path path_;
+    DataMap values_;
+    bool dirty_ = false;
+    bool flushPending_ = false;
+    int fileWrites_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Work handed to the main thread. Any thread may post; the frame drains the queue first, so handlers
+// of HTTP answers and audio events run on the main thread like everything else.
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+class MainQueue {
+public:
+    static MainQueue& instance();
+
+    void post(std::function<void()> task);
+    // Runs what was queued before the call; tasks posted meanwhile wait for the next drain.
+    void drain();
+    [[nodiscard]] bool empty() const;
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::function<void()>> tasks_;
+};
+
+}  // namespace engine
