@@ -3,6 +3,9 @@
 // looked up along the search paths; the writable folder holds the player's files. Every path handed
 // out stays inside its root: a name with "..", an absolute path or a link that leaves the root
 // resolves to nothing. Tests point both roots at temporary folders and can make writes fail.
+//
+// The writable folder is, first match wins: the folder given to setWritablePath (the runner's
+// --data-dir), the environment variable MIVANE_DATA_DIR, $XDG_DATA_HOME/mivane, ~/.local/share/mivane.
 
 #include <filesystem>
 #include <optional>
@@ -14,9 +17,13 @@ namespace engine {
 
 class FileSystem {
 public:
+    // The folder under the user's data home that holds the player's files.
+    static constexpr const char* kDataFolderName = "mivane";
+
     static FileSystem& instance();
 
-    // The folder that holds res/ (the first search path). Search paths added later are relative to it.
+    // The folder that holds res/ (the first search path). Search paths added later are relative to it;
+    // setting the root drops them, and clearSearchPaths() keeps only the root.
     void setResourceRoot(const std::filesystem::path& root);
     [[nodiscard]] const std::filesystem::path& resourceRoot() const { return resourceRoot_; }
     void addSearchPath(std::string_view relative);
@@ -35,18 +42,20 @@ public:
     [[nodiscard]] bool resourceExists(std::string_view name) const;
     [[nodiscard]] std::optional<std::string> readResource(std::string_view name) const;
     [[nodiscard]] std::optional<std::string> readFile(const std::filesystem::path& path) const;
-    // Writes to a temporary file beside the target and renames it over the target only when complete.
+    // Writes to a temporary file beside the target (creating missing folders) and renames it over the
+    // target only when complete and on disk.
     // False (and the old file untouched) when anything fails.
     [[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path, std::string_view data);
     [[nodiscard]] bool fileExists(const std::filesystem::path& path) const;
 
-    // For tests: every write fails until switched back.
+    // For tests: every write is cut off halfway (and so fails) until switched back.
     void setFailWrites(bool fail) { failWrites_ = fail; }
 
 private:
     std::filesystem::path resourceRoot_;
     std::vector<std::filesystem::path> searchPaths_;
     std::filesystem::path writablePath_;
+    bool writableReady_ = false;
     bool failWrites_ = false;
 };
 

@@ -3,7 +3,9 @@
 // set* changes memory only. flush() asks for the file to be written; the write itself happens in
 // sync(), which the frame loop calls once at the end of every frame and the application calls when it
 // goes to the background or terminates. So a catch-up that flushes 500 times in one frame writes the
-// file once. The write is atomic, and nothing is written when no value changed since the last write.
+// file once. The write is atomic, and nothing is written when no value changed since the last write;
+// changes that were never flushed stay in memory only. Setting a key to another type than it held is
+// allowed (the new value wins) and logged as a warning.
 // A read with a type other than the one the key holds gives the default and logs.
 // The game reaches it through SettingsStore::instance(); tests open their own on a folder.
 
@@ -51,6 +53,8 @@ public:
 
 private:
     void assign(std::string_view key, DataValue value);
+    // The value under `key` when it holds `type`; null (and a log line when it holds another type).
+    [[nodiscard]] const DataValue* typed(std::string_view key, DataType type) const;
 
     std::filesystem::path path_;
     DataMap values_;

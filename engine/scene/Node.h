@@ -9,6 +9,7 @@
 // transition starts), onExit; a subclass may override any of them without calling the base, but the
 // base versions are what mark the node (and its children) running, so overrides normally call them.
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -53,8 +54,9 @@ public:
     [[nodiscard]] const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
     [[nodiscard]] std::size_t getChildrenCount() const { return children_.size(); }
     // Direct children only; the first match in arrival order.
-    [[nodiscard]] Node* getChildByName(std::string_view name) const;
-    [[nodiscard]] Node* getChildByTag(int tag) const;
+    // Virtual so that containers with an inner node (scroll and list views) find their content too.
+    [[nodiscard]] virtual Node* getChildByName(std::string_view name) const;
+    [[nodiscard]] virtual Node* getChildByTag(int tag) const;
     // Follows a path of child names, "a/b/c"; null when any step is missing.
     [[nodiscard]] Node* findNode(std::string_view path) const;
     template <class T>
@@ -109,6 +111,15 @@ public:
     [[nodiscard]] Vec2 convertToWorldSpace(Vec2 nodePoint) const;
     // The content rectangle in the parent's space.
     [[nodiscard]] Rect getBoundingBox() const;
+    // Whether a world point falls on the node: by default inside its content rectangle (never for a
+    // node without area). Widgets
+    // with other shapes override it; touch handling and the test kit's taps both ask it.
+    [[nodiscard]] virtual bool hitTest(Vec2 worldPoint) const;
+    // Whether a touch on this node would reach its handler; widgets answer enabled && touch-enabled.
+    [[nodiscard]] virtual bool isInteractive() const { return true; }
+    // The text the node shows (labels, text widgets, button titles); empty for others. The test kit
+    // and the tree dump read it.
+    [[nodiscard]] virtual std::string getDisplayedText() const { return {}; }
 
     // --- life cycle -------------------------------------------------------------------------
     virtual void onEnter();
@@ -116,6 +127,8 @@ public:
     virtual void onExitStart();
     virtual void onExit();
     [[nodiscard]] bool isRunning() const { return running_; }
+    // onEntered has run and onExitStart has not: the node is fully shown.
+    [[nodiscard]] bool hasEntered() const { return entered_; }
     // Stops actions, timers and timelines of this node (not of its children).
     virtual void cleanup();
 
@@ -151,8 +164,15 @@ protected:
     void sortChildrenIfNeeded();
 
 private:
+    friend class EventDispatcher;  // walks children in drawing order
+    friend class Director;         // cleans up retired scenes
+
     void setParent(Node* parent) { parent_ = parent; }
     void detachChild(std::size_t index, bool cleanup);
+    // cleanup() of this node and its whole subtree.
+    void cleanupTree();
+    // Calls a hook on a snapshot of the children that are still children when their turn comes.
+    void forEachChild(void (Node::*hook)());
 
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
@@ -174,6 +194,7 @@ private:
     int tag_ = kNoTag;
     std::string name_;
     bool running_ = false;
+    bool entered_ = false;
 };
 
 }  // namespace engine

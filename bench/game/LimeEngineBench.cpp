@@ -1,0 +1,133 @@
+// One background LIME pass over four heroines whose logs hold 2,000 lines each: when nothing is due,
+// and when one line is due (her whole log file and the talk order are rewritten, and her log is read
+// back for the banner's scene). The frame budget is 16.7 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "bench/engine/BenchFolder.h"
+#include "core/Common.h"
+#include "core/GameManager.h"
+#include "core/LimeEngine.h"
+#include "core/LimeLog.h"
+#include "core/LimeOrder.h"
+#include "core/LimeTypes.h"
+#include "core/SaveFile.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/SettingsStore.h"
+
+namespace {
+
+using engine::DataList;
+using engine::DataMap;
+
+constexpr int kLogLines = 2000;
+constexpr int kFriendsTabScene = 3;
+constexpr int kDueHeroine = 0;
+
+class SilentListener final : public LimeEngine::Listener {
+public:
+    void showNewMessageBanner(int) override {}
+    void playSound(int) override {}
+    void refreshUnreadBadge() override {}
+};
+
+DataMap line(int i) {
+    return DataMap{{talkEntryKey::kMessage, "おはよう、%sくん。今日は何をするの？ " + std::to_string(i)},
+                   {talkEntryKey::kTalkTag, talkText},
+                   {talkEntryKey::kTalkerTag, i % 2 == 0 ? talkerHeroine : talkerPlayer}};
+}
+
+DataMap question() {
+    return DataMap{{talkEntryKey::kMessage, "どっちがいい？"},
+                   {talkEntryKey::kTalkTag, talkQuestion},
+                   {talkEntryKey::kTalkerTag, talkerHeroine},
+                   {talkEntryKey::kQuestionList,
+                    DataList{DataMap{{"message", "海"}, {"heart", 2}}, DataMap{{"message", "山"}, {"heart", 1}}}},
+                   {talkEntryKey::kAnswerList, DataList{"海だね！", "山かあ"}}};
+}
+
+// Four unlocked heroines with long logs, each waiting at a question, in a fresh folder.
+class LongTalks {
+public:
+    LongTalks() {
+        engine::FileSystem::instance().setWritablePath(folder_.path());
+        store().open(folder_.path());
+        store().setBool("tutorialHowToUseHeart", true);
+        store().setInt("nowTalkCharaId", -1);
+        GameManager::getInstance()->currentScene = kFriendsTabScene;
+        DataList log;
+        for (int i = 0; i < kLogLines; ++i) log.push_back(line(i));
+        log_ = DataMap{{LimeLog::kLinesKey, std::move(log)}};
+        DataList script;
+        script.push_back(question());
+        DataMap scripts;
+        for (int id = 0; id < Common::kHeroineCount; ++id) {
+            const std::string name = Common::getCharacterName(id);
+            scripts.set(name, script);
+            store().setBool("characterUnlock_" + name, true);
+            store().setInt("limeLimePhase_" + name, phaseWaitChoice);
+            resetLog(id);
+        }
+        GameManager::getInstance()->settingMap.set("limeTalkList", std::move(scripts));
+        (void)SaveFile::writeWorking(DataMap{{LimeOrder::kOrderKey, DataList{0, 1, 2, 3}}}, LimeOrder::kFileName);
+    }
+
+    static engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+
+    void resetLog(int id) const {
+        (void)SaveFile::writeWorking(log_, LimeLog::fileNameFor(Common::getCharacterName(id)));
+    }
+    // Her question at position 0 is due now.
+    void makeDue(int id) const {
+        const std::string name = Common::getCharacterName(id);
+        resetLog(id);
+        store().setInt("limeLimePhase_" + name, phaseNextLine);
+        store().setInt("talkPos_" + name, 0);
+        store().setInt("limeReturnTime" + name, 0);
+    }
+
+private:
+    engine::bench::BenchFolder folder_;
+    DataMap log_;
+};
+
+void passNothingDue(benchmark::State& state) {
+    const LongTalks talks;
+    const LimeEngine lime("サトル");
+    SilentListener listener;
+    for (auto _ : state) lime.runPass(listener);
+}
+BENCHMARK(passNothingDue)->Unit(benchmark::kMicrosecond);
+
+// The pass itself; the frame's store sync comes on top (see the next benchmark).
+void passOneLineDue(benchmark::State& state) {
+    const LongTalks talks;
+    const LimeEngine lime("サトル");
+    SilentListener listener;
+    for (auto _ : state) {
+        state.PauseTiming();
+        talks.makeDue(kDueHeroine);
+        state.ResumeTiming();
+        lime.runPass(listener);
+    }
+}
+BENCHMARK(passOneLineDue)->Unit(benchmark::kMillisecond);
+
+void passOneLineDueWithStoreSync(benchmark::State& state) {
+    const LongTalks talks;
+    const LimeEngine lime("サトル");
+    SilentListener listener;
+    for (auto _ : state) {
+        state.PauseTiming();
+        talks.makeDue(kDueHeroine);
+        (void)LongTalks::store().sync();
+        state.ResumeTiming();
+        lime.runPass(listener);
+        LongTalks::store().sync();
+    }
+}
+BENCHMARK(passOneLineDueWithStoreSync)->Unit(benchmark::kMillisecond);
+
+}  // namespace

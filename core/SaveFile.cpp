@@ -1,0 +1,84 @@
+#include "core/SaveFile.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileSystem.h"
+#include "engine/io/PropertyList.h"
+
+namespace {
+
+constexpr const char* kLogTag = "SaveFile";
+
+std::string joinPath(std::initializer_list<std::string_view> path) {
+    std::string joined;
+    for (std::string_view part : path) {
+        if (!joined.empty()) {
+            joined += '/';
+        }
+        joined += part;
+    }
+    return joined;
+}
+
+}  // namespace
+
+SaveFile::SaveFile(std::string fileName, engine::DataMap root)
+    : root_(std::move(root)), fileName_(std::move(fileName)) {}
+
+bool SaveFile::save() const { return writeWorking(root_, fileName_); }
+
+engine::DataMap SaveFile::readWorking(std::string_view fileName) {
+    auto path = engine::FileSystem::instance().writableFile(fileName);
+    if (!path) {
+        engine::Log::error(kLogTag, "refused save file name \"%.*s\"", static_cast<int>(fileName.size()),
+                           fileName.data());
+        return {};
+    }
+    return engine::plist::readFile(*path);
+}
+
+engine::DataMap SaveFile::readResource(std::string_view fileName) { return engine::plist::readResource(fileName); }
+
+bool SaveFile::writeWorking(const engine::DataMap& root, std::string_view fileName) {
+    auto path = engine::FileSystem::instance().writableFile(fileName);
+    if (!path || !engine::plist::writeFile(root, *path)) {
+        engine::Log::error(kLogTag, "could not write \"%.*s\"; the previous copy stays",
+                           static_cast<int>(fileName.size()), fileName.data());
+        return false;
+    }
+    return true;
+}
+
+const engine::DataValue* SaveFile::rootEntry(std::string_view key, engine::DataType type) const {
+    return entryAt({key}, type);
+}
+
+const engine::DataValue* SaveFile::entryAt(std::initializer_list<std::string_view> path, engine::DataType type) const {
+    const engine::DataValue* value = nullptr;
+    const engine::DataMap* map = &root_;
+    for (std::string_view key : path) {
+        if (map == nullptr || !map->contains(key)) {
+            engine::Log::warning(kLogTag, "%s: missing \"%s\"", fileName_.c_str(), joinPath(path).c_str());
+            return nullptr;
+        }
+        value = &map->get(key);
+        map = value->isMap() ? &value->asMap() : nullptr;
+    }
+    if (value == nullptr || value->type() != type) {
+        engine::Log::warning(kLogTag, "%s: \"%s\" is %s, expected %s", fileName_.c_str(), joinPath(path).c_str(),
+                             engine::dataTypeName(value ? value->type() : engine::DataType::Null),
+                             engine::dataTypeName(type));
+        return nullptr;
+    }
+    return value;
+}
+
+engine::DataList& SaveFile::mutableList(std::string_view key) {
+    if (rootEntry(key, engine::DataType::List) == nullptr) {
+        engine::Log::warning(kLogTag, "%s: starting \"%.*s\" afresh", fileName_.c_str(), static_cast<int>(key.size()),
+                             key.data());
+        root_.set(key, engine::DataList{});
+    }
+    return root_[key].list();
+}

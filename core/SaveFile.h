@@ -1,0 +1,39 @@
+#pragma once
+// Base of the save-file containers: one property list held as a DataMap, read from the writable
+// folder (the working copy) or from the resources (the shipped copy), written back whole to the
+// writable folder. Subclasses add typed, checked views of their own root keys; a lookup that finds
+// a key missing or of another type logs the file and key and falls back to a safe value.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "engine/base/DataValue.h"
+
+class SaveFile {
+public:
+    [[nodiscard]] const engine::DataMap& data() const { return root_; }
+    [[nodiscard]] const std::string& fileName() const { return fileName_; }
+    // Writes the working copy; false (logged) when the write failed or the name leaves the folder.
+    bool save() const;
+
+    static engine::DataMap readWorking(std::string_view fileName);
+    static engine::DataMap readResource(std::string_view fileName);
+    static bool writeWorking(const engine::DataMap& root, std::string_view fileName);
+
+protected:
+    SaveFile(std::string fileName, engine::DataMap root);
+
+    // The root entry under key when it has the wanted type; null (logged) otherwise.
+    [[nodiscard]] const engine::DataValue* rootEntry(std::string_view key, engine::DataType type) const;
+    // The list under key for changing it; a missing or mistyped entry is logged and started afresh.
+    engine::DataList& mutableList(std::string_view key);
+    // The entry under path[0]/path[1]/... when it has the wanted type; null (logged) otherwise.
+    [[nodiscard]] const engine::DataValue* entryAt(std::initializer_list<std::string_view> path,
+                                                   engine::DataType type) const;
+
+    engine::DataMap root_;
+
+private:
+    std::string fileName_;
+};

@@ -1,0 +1,355 @@
+#include "engine/app/DesktopRunner.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string_view>
+#include <thread>
+
+#include "engine/app/Application.h"
+#include "engine/app/FontLibrary.h"
+#include "engine/app/GlContextLife.h"
+#include "engine/app/GlFontMetrics.h"
+#include "engine/app/GlRenderContext.h"
+#include "engine/app/Screenshot.h"
+#include "engine/app/SdlImageTextureLoader.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlAudioBackend.h"
+#include "engine/base/Log.h"
+#include "engine/render/FontMetrics.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/View.h"
+#include "engine/ui/TextInput.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kTag = "DesktopRunner";
+constexpr const char* kDefaultTitle = "Mivane";
+constexpr int kGlMajor = 2;
+constexpr int kGlMinor = 1;
+constexpr int kVsyncRefreshRate = 60;
+// The default window takes this share of the usable screen height, so the title bar and panels fit.
+constexpr float kScreenShare = 0.9f;
+// A frame that took longer (a stall, a breakpoint) advances the game by at most this much.
+constexpr Duration kMaxFrameStep = seconds(0.25);
+constexpr std::string_view kInvisibleDrivers[] = {"offscreen", "dummy", "evdev"};
+constexpr int kMouseTouchId = 0;
+constexpr int kFirstFingerTouchId = 1;
+
+using Clock = std::chrono::steady_clock;
+
+struct KeyMapping {
+    SDL_Keycode sdl;
+    KeyCode key;
+};
+constexpr KeyMapping kKeys[] = {
+    {SDLK_ESCAPE, KeyCode::Back},  {SDLK_BACKSPACE, KeyCode::Back}, {SDLK_AC_BACK, KeyCode::Back},
+    {SDLK_RETURN, KeyCode::Enter}, {SDLK_KP_ENTER, KeyCode::Enter}, {SDLK_SPACE, KeyCode::Space},
+};
+
+KeyCode keyCodeOf(SDL_Keycode sdl) {
+    const auto* found =
+        std::find_if(std::begin(kKeys), std::end(kKeys), [sdl](const KeyMapping& m) { return m.sdl == sdl; });
+    return found != std::end(kKeys) ? found->key : KeyCode::None;
+}
+
+bool isReturn(SDL_Keycode sdl) { return sdl == SDLK_RETURN || sdl == SDLK_KP_ENTER; }
+
+// The largest portrait window of the design's aspect that fits the screen.
+Size defaultWindowSize() {
+    SDL_Rect usable{};
+    const Size design = Application::kDesignSize;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return design;
+    const float height = std::min(design.height, std::floor(static_cast<float>(usable.h) * kScreenShare));
+    return {std::round(height * design.width / design.height), height};
+}
+
+}  // namespace
+
+struct DesktopRunner::Impl {
+    Options options;
+    SDL_Window* window = nullptr;
+    SDL_GLContext glContext = nullptr;
+    GlRenderContext* gl = nullptr;
+    GlFontMetrics* fonts = nullptr;
+    bool vsync = false;
+    bool quit = false;
+    int exitStatus = EXIT_SUCCESS;
+    Duration elapsed;
+    bool background = false;
+    bool mouseDown = false;
+    std::map<SDL_FingerID, int> fingers;
+    int nextFingerId = kFirstFingerTouchId;
+
+    ~Impl() {
+        if (glContext) SDL_GL_DeleteContext(glContext);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    // Window coordinates (points of the window system) to design points.
+    Vec2 toDesign(const View& view, float windowX, float windowY) const {
+        int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
+        SDL_GetWindowSize(window, &windowW, &windowH);
+        SDL_GL_GetDrawableSize(window, &pixelW, &pixelH);
+        const float sx = windowW > 0 ? static_cast<float>(pixelW) / static_cast<float>(windowW) : 1.f;
+        const float sy = windowH > 0 ? static_cast<float>(pixelH) / static_cast<float>(windowH) : 1.f;
+        return view.windowToDesign({windowX * sx, windowY * sy});
+    }
+};
+
+std::unique_ptr<DesktopRunner> DesktopRunner::open(const Options& options, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    impl->options = options;
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display: ") + SDL_GetError();
+        return nullptr;
+    }
+    // SDL falls back to drivers that show nothing; a player would get an invisible window. They do
+    // draw, so a screenshot may use them.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (!options.screenshot &&
+        std::find(std::begin(kInvisibleDrivers), std::end(kInvisibleDrivers), driver) != std::end(kInvisibleDrivers)) {
+        error = "no display (set DISPLAY or WAYLAND_DISPLAY)";
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kGlMinor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    const Size size = options.screenshot ? Application::kDesignSize : defaultWindowSize();
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | (options.screenshot ? 0 : SDL_WINDOW_ALLOW_HIGHDPI);
+    impl->window = SDL_CreateWindow(kDefaultTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    static_cast<int>(size.width), static_cast<int>(size.height), flags);
+    if (!impl->window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    impl->glContext = SDL_GL_CreateContext(impl->window);
+    if (!impl->glContext) {
+        error = std::string("no OpenGL 2.1: ") + SDL_GetError();
+        return nullptr;
+    }
+    GlContextLife::set(true);
+    auto glContext = GlRenderContext::create();
+    if (!glContext) {
+        error = "the OpenGL driver cannot run the renderer (see the log above)";
+        return nullptr;
+    }
+    auto fonts = FontLibrary::create();
+    if (!fonts) {
+        error = "no Japanese font found (install fonts-noto-cjk)";
+        return nullptr;
+    }
+    SDL_DisplayMode mode{};
+    impl->vsync = !options.screenshot && SDL_GetWindowDisplayMode(impl->window, &mode) == 0 &&
+                  mode.refresh_rate == kVsyncRefreshRate && SDL_GL_SetSwapInterval(1) == 0;
+    if (!impl->vsync) SDL_GL_SetSwapInterval(0);
+    // SDL starts with text input on; it opens only while an edit box has focus.
+    SDL_StopTextInput();
+
+    impl->gl = glContext.get();
+    auto metrics = std::make_unique<GlFontMetrics>(std::move(fonts));
+    impl->fonts = metrics.get();
+    FontMetrics::install(std::move(metrics));
+    TextureCache::instance().clear();
+    TextureCache::instance().setLoader(std::make_unique<SdlImageTextureLoader>());
+    AudioEngine::instance().setBackend(SdlAudioBackend::open());
+
+    auto runner = std::unique_ptr<DesktopRunner>(new DesktopRunner(std::move(impl)));
+    runner->setRenderContext(std::move(glContext));
+    return runner;
+}
+
+DesktopRunner::DesktopRunner(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+DesktopRunner::~DesktopRunner() {
+    // What lives in the GL context and the audio device goes before them.
+    AudioEngine::instance().setBackend(nullptr);
+    setRenderContext(nullptr);
+    FontMetrics::install(nullptr);
+    TextureCache::instance().setLoader(nullptr);
+    TextureCache::instance().clear();
+    GlContextLife::set(false);
+}
+
+bool DesktopRunner::start(Application& application) {
+    // The view matches the window before the game lays out its first scene; a game that makes its
+    // own view gets the window's size at the first frame.
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &width, &height);
+    auto view = std::make_unique<View>(kDefaultTitle, Size(static_cast<float>(width), static_cast<float>(height)));
+    view->setDesignResolution(Application::kDesignSize, ResolutionPolicy::FixedWidth);
+    director().setView(std::move(view));
+    if (!launch(application)) {
+        Log::error(kTag, "the application did not start");
+        return false;
+    }
+    if (const View* shown = director().getView(); shown && !shown->getTitle().empty()) {
+        SDL_SetWindowTitle(impl_->window, shown->getTitle().c_str());
+    }
+    return true;
+}
+
+bool DesktopRunner::step(Duration dt) {
+    handleEvents();
+    if (impl_->quit) return false;
+    updateTextInput();
+    syncFrameSize();
+    impl_->fonts->beginFrame();
+    runFrame(dt);
+    impl_->elapsed += dt;
+    return !finishFrame(impl_->elapsed);
+}
+
+int DesktopRunner::run(Application& application) {
+    if (!start(application)) return EXIT_FAILURE;
+    auto frameStart = Clock::now();
+    while (true) {
+        const auto now = Clock::now();
+        const Duration interval = director().getAnimationInterval();
+        // A screenshot shows the same moment however fast the machine draws.
+        const Duration dt =
+            impl_->options.screenshot
+                ? interval
+                : std::min(seconds(std::chrono::duration<double>(now - frameStart).count()), kMaxFrameStep);
+        frameStart = now;
+        if (!step(dt)) break;
+        if (!impl_->vsync) {
+            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                           std::chrono::duration<double>(interval.asSeconds())));
+        }
+    }
+    terminate();
+    return impl_->exitStatus;
+}
+
+// Writes the screenshot or swaps the buffers; true when the run is over.
+bool DesktopRunner::finishFrame(Duration elapsed) {
+    const auto& options = impl_->options;
+    const bool timeUp = options.stopAfter && elapsed >= *options.stopAfter;
+    if (options.screenshot && (timeUp || !options.stopAfter)) {
+        const bool written = Screenshot::writePng(*options.screenshot, impl_->gl->pixelWidth(),
+                                                  impl_->gl->pixelHeight(), impl_->gl->readPixels());
+        if (written) Log::info(kTag, "screenshot written to %s", options.screenshot->c_str());
+        impl_->exitStatus = written ? EXIT_SUCCESS : EXIT_FAILURE;
+        impl_->options.screenshot.reset();
+        return true;
+    }
+    SDL_GL_SwapWindow(impl_->window);
+    return timeUp;
+}
+
+void DesktopRunner::syncFrameSize() {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &width, &height);
+    impl_->gl->setViewportPixels(width, height);
+    if (View* view = director().getView()) {
+        const Size frame(static_cast<float>(width), static_cast<float>(height));
+        if (!(view->getFrameSize() == frame)) view->setFrameSize(frame);
+        impl_->fonts->setPixelsPerPoint(view->getScale());
+    }
+}
+
+void DesktopRunner::updateTextInput() {
+    const bool wanted = TextInput::instance().isActive();
+    if (wanted != static_cast<bool>(SDL_IsTextInputActive())) wanted ? SDL_StartTextInput() : SDL_StopTextInput();
+}
+
+void DesktopRunner::handleEvents() {
+    const View* view = director().getView();
+    TextInput& input = TextInput::instance();
+    const auto touch = [this](InputEvent::Type type, Vec2 at, int id) { queueInput(InputEvent::touch(type, at, id)); };
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                impl_->quit = true;
+                // Closed before the screenshot was taken: the run did not do what it was asked.
+                if (impl_->options.screenshot) impl_->exitStatus = EXIT_FAILURE;
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !impl_->background) {
+                    impl_->background = true;
+                    enterBackground();
+                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && impl_->background) {
+                    impl_->background = false;
+                    enterForeground();
+                }
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (!view || event.button.button != SDL_BUTTON_LEFT || event.button.which == SDL_TOUCH_MOUSEID) break;
+                // A release without its press (pressed outside the window) is no touch.
+                if ((event.type == SDL_MOUSEBUTTONDOWN) == impl_->mouseDown) break;
+                impl_->mouseDown = event.type == SDL_MOUSEBUTTONDOWN;
+                touch(impl_->mouseDown ? InputEvent::Type::TouchBegan : InputEvent::Type::TouchEnded,
+                      impl_->toDesign(*view, static_cast<float>(event.button.x), static_cast<float>(event.button.y)),
+                      kMouseTouchId);
+                break;
+            case SDL_MOUSEMOTION:
+                if (!view || !impl_->mouseDown || event.motion.which == SDL_TOUCH_MOUSEID) break;
+                touch(InputEvent::Type::TouchMoved,
+                      impl_->toDesign(*view, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
+                      kMouseTouchId);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (!view) break;
+                int windowW = 0, windowH = 0;
+                SDL_GetWindowSize(impl_->window, &windowW, &windowH);
+                const Vec2 at = impl_->toDesign(*view, event.tfinger.x * static_cast<float>(windowW),
+                                                event.tfinger.y * static_cast<float>(windowH));
+                auto& fingers = impl_->fingers;
+                if (event.type == SDL_FINGERDOWN) fingers[event.tfinger.fingerId] = impl_->nextFingerId++;
+                const auto known = fingers.find(event.tfinger.fingerId);
+                if (known == fingers.end()) break;
+                const int id = known->second;
+                if (event.type == SDL_FINGERUP) fingers.erase(known);
+                touch(event.type == SDL_FINGERDOWN ? InputEvent::Type::TouchBegan
+                      : event.type == SDL_FINGERUP ? InputEvent::Type::TouchEnded
+                                                   : InputEvent::Type::TouchMoved,
+                      at, id);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const SDL_Keycode sym = event.key.keysym.sym;
+                const bool down = event.type == SDL_KEYDOWN;
+                if (input.isActive() && sym != SDLK_ESCAPE) {
+                    // While an edit box has focus, editing keys edit; Escape still means back.
+                    if (!down) break;
+                    if (sym == SDLK_BACKSPACE)
+                        input.deleteBackward();
+                    else if (isReturn(sym))
+                        input.returnPressed();
+                    else if (sym == SDLK_v && (event.key.keysym.mod & KMOD_CTRL) && SDL_HasClipboardText()) {
+                        char* pasted = SDL_GetClipboardText();
+                        input.insertText(pasted);
+                        SDL_free(pasted);
+                    }
+                    break;
+                }
+                const KeyCode key = keyCodeOf(sym);
+                if (key == KeyCode::None || event.key.repeat) break;
+                queueInput(
+                    InputEvent::keyEvent(down ? InputEvent::Type::KeyPressed : InputEvent::Type::KeyReleased, key));
+                break;
+            }
+            case SDL_TEXTINPUT:
+                input.insertText(event.text.text);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// The OpenGL backend of RenderContext (the OpenGL 2.1 / OpenGL ES 2 subset): every draw becomes
+// textured triangles in one vertex buffer, flushed when the texture, program, blend mode or clip
+// changes, so a screen of sprites and text costs a few draw calls. Polygons and lines use a white
+// texture. Needs a current GL context for its whole life; the runner that made the context owns it.
+//
+// Shader programs from res/ are GLSL 1.00/1.20 and see the engine's names: attributes `a_position`
+// (vec2, design points), `a_texCoord` (vec2) and `a_color` (vec4); uniforms `u_mvp` (mat4, design
+// points to clip space), `u_texture` (sampler2D) and each float uniform the program object holds.
+// A program that fails to compile logs its error once and draws with the default program.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/scene/RenderContext.h"
+
+namespace engine {
+
+class GlRenderContext final : public RenderContext {
+public:
+    // Null (and a log line) when the context lacks what the backend needs (shaders, buffers).
+    [[nodiscard]] static std::unique_ptr<GlRenderContext> create();
+    ~GlRenderContext() override;
+    GlRenderContext(const GlRenderContext&) = delete;
+    GlRenderContext& operator=(const GlRenderContext&) = delete;
+
+    // Pixels of the drawable area; beginFrame maps the visible design area onto them.
+    void setViewportPixels(int width, int height);
+
+    void beginFrame(Size visibleSize, Color4F clearColor) override;
+    void endFrame() override;
+    void drawQuad(const Texture* texture, const Quad& quad) override;
+    void drawTriangles(const Texture* texture, std::span<const Vertex> vertices) override;
+    void drawPolygon(std::span<const Vec2> points, Color4F fill, float borderWidth, Color4F border) override;
+    void drawLines(std::span<const Vec2> points, float width, Color4F color) override;
+    void setShader(const ShaderProgram* program) override;
+    void setBlendMode(BlendMode mode) override;
+    void pushClip(const Rect& worldRect) override;
+    void popClip() override;
+    // The batch still open counts: it is one draw call when it is flushed.
+    [[nodiscard]] std::size_t drawCallCount() const override { return drawCalls_ + (vertices_.empty() ? 0 : 1); }
+
+    // The last frame's pixels, RGBA, top row first (call after endFrame, before the buffers swap).
+    [[nodiscard]] std::vector<std::uint8_t> readPixels() const;
+    [[nodiscard]] int pixelWidth() const { return viewportWidth_; }
+    [[nodiscard]] int pixelHeight() const { return viewportHeight_; }
+
+private:
+    struct Impl;
+    explicit GlRenderContext(std::unique_ptr<Impl> impl);
+
+    void flush();
+    void use(const Texture* texture);
+    void appendLine(Vec2 from, Vec2 to, float width, Color4B color);
+    void applyClip();
+
+    std::unique_ptr<Impl> impl_;
+    std::vector<Vertex> vertices_;
+    std::vector<Rect> clips_;
+    int viewportWidth_ = 0;
+    int viewportHeight_ = 0;
+    Size visibleSize_;
+    std::size_t drawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// What the GL backend keeps in a Texture's backend data: the GL name of the uploaded pixels and, for
+// glyph atlas pages, the page whose changed rows must be uploaded before the next draw. Deleting the
+// GL texture is skipped once the context is gone (see GlContextLife). Main thread, current context.
+
+#include <cstdint>
+#include <string>
+
+#include "engine/app/GlyphAtlas.h"
+
+namespace engine {
+
+class Texture;
+
+struct GlTexture {
+    unsigned id = 0;
+    GlyphAtlas::Page* atlasPage = nullptr;
+    unsigned uploadedGeneration = 0;
+
+    GlTexture() = default;
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+    ~GlTexture();
+
+    // Uploads RGBA pixels (top row first) into a new GL texture and puts it into `texture`.
+    static bool upload(Texture& texture, const std::uint8_t* rgba, int width, int height);
+    // A new autoreleased texture holding the pixels; null when GL cannot make one.
+    static Texture* create(std::string name, const std::uint8_t* rgba, int width, int height);
+    // A texture that shows an atlas page and uploads its changes when bound.
+    static Texture* createForAtlasPage(GlyphAtlas::Page& page);
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// Rendered glyphs packed into square RGBA pages (white, with the glyph's coverage as alpha), so text
+// draws as textured quads in the same batches as sprites. The atlas keeps the pixels; the GL backend
+// uploads the rows that changed. When the pages fill up, the atlas starts over at the next frame.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/app/FontLibrary.h"
+
+namespace engine {
+
+class GlyphAtlas {
+public:
+    static constexpr int kPageSize = 1024;
+    static constexpr int kBytesPerPixel = 4;
+
+    [[nodiscard]] static std::vector<std::uint8_t> blankPixels();
+
+    struct Page {
+        // White everywhere, so filtering at a glyph's edge never pulls in a dark fringe.
+        std::vector<std::uint8_t> pixels = blankPixels();
+        int dirtyTop = kPageSize;  // rows dirtyTop..dirtyBottom-1 changed since the last upload
+        int dirtyBottom = 0;
+        unsigned generation = 0;  // changes when the page starts over, so the backend re-uploads all
+    };
+
+    struct Glyph {
+        int page = 0;
+        int x = 0, y = 0, width = 0, height = 0;  // pixels in the page, y down
+        int left = 0, top = 0;                    // placement from the pen, see GlyphBitmap
+    };
+
+    explicit GlyphAtlas(FontLibrary& fonts) : fonts_(fonts) {}
+
+    // Starts over when the pages overflowed during the last frame.
+    void beginFrame();
+    // The glyph at this pixel size, rendered and packed on first use; nothing for blanks.
+    [[nodiscard]] std::optional<Glyph> glyph(const FontFace& face, int pixelSize, char32_t character);
+
+    // A deque, so a page stays where it is while later pages are added.
+    [[nodiscard]] std::deque<Page>& pages() { return pages_; }
+
+private:
+    using Key = std::tuple<std::string, FontWeight, int, char32_t>;
+
+    std::optional<Glyph> pack(const GlyphBitmap& image);
+
+    FontLibrary& fonts_;
+    std::deque<Page> pages_;
+    std::map<Key, std::optional<Glyph>> glyphs_;
+    int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
+    unsigned generation_ = 0;
+    bool overflowed_ = false;
+};
+
+}  // namespace engine

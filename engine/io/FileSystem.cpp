@@ -1,0 +1,200 @@
+#include "engine/io/FileSystem.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr const char* kTag = "FileSystem";
+constexpr const char* kDataDirVariable = "MIVANE_DATA_DIR";
+constexpr const char* kXdgDataHomeVariable = "XDG_DATA_HOME";
+constexpr const char* kHomeVariable = "HOME";
+constexpr const char* kHomeDataFolder = ".local/share";
+constexpr const char* kTemporarySuffix = ".tmp";
+constexpr mode_t kNewFileMode = 0644;
+
+// A relative name that cannot step out of the folder it is joined to.
+bool isConfinedName(std::string_view name) {
+    if (name.empty() || name.find('\0') != std::string_view::npos) return false;
+    const fs::path path(name);
+    if (path.has_root_name() || path.has_root_directory()) return false;
+    return std::none_of(path.begin(), path.end(), [](const fs::path& part) { return part == ".."; });
+}
+
+// True when `candidate`, with every link resolved, lies inside `root` (also resolved).
+bool staysInside(const fs::path& root, const fs::path& candidate) {
+    std::error_code error;
+    const fs::path realRoot = fs::weakly_canonical(root, error);
+    if (error) return false;
+    const fs::path realPath = fs::weakly_canonical(candidate, error);
+    if (error) return false;
+    const auto [rootEnd, pathEnd] = std::mismatch(realRoot.begin(), realRoot.end(), realPath.begin(), realPath.end());
+    // A trailing empty element ("root/") matches anything below the root.
+    return rootEnd == realRoot.end() || (std::next(rootEnd) == realRoot.end() && rootEnd->empty());
+}
+
+const char* environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? value : nullptr;
+}
+
+fs::path defaultWritablePath() {
+    if (const char* override = environment(kDataDirVariable)) return override;
+    // XDG says to ignore a relative XDG_DATA_HOME.
+    if (const char* xdg = environment(kXdgDataHomeVariable); xdg && fs::path(xdg).is_absolute()) {
+        return fs::path(xdg) / FileSystem::kDataFolderName;
+    }
+    if (const char* home = environment(kHomeVariable))
+        return fs::path(home) / kHomeDataFolder / FileSystem::kDataFolderName;
+    std::error_code error;
+    const fs::path fallback = fs::temp_directory_path(error) / FileSystem::kDataFolderName;
+    Log::warning(kTag, "neither %s nor %s is set; keeping data in %s", kXdgDataHomeVariable, kHomeVariable,
+                 fallback.c_str());
+    return fallback;
+}
+
+// A name beside the target that no other writer in this process or another one uses.
+fs::path temporaryPathFor(const fs::path& target) {
+    static std::atomic<unsigned> counter{0};
+    fs::path temporary = target;
+    temporary += "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + kTemporarySuffix;
+    return temporary;
+}
+
+bool writeAll(int descriptor, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t written = ::write(descriptor, data.data(), data.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+FileSystem& FileSystem::instance() {
+    static FileSystem fileSystem;
+    return fileSystem;
+}
+
+void FileSystem::setResourceRoot(const fs::path& root) {
+    resourceRoot_ = root;
+    clearSearchPaths();
+}
+
+void FileSystem::addSearchPath(std::string_view relative) {
+    if (!isConfinedName(relative)) {
+        Log::error(kTag, "search path \"%.*s\" leaves the resource root; ignored", static_cast<int>(relative.size()),
+                   relative.data());
+        return;
+    }
+    const fs::path path = resourceRoot_ / relative;
+    if (std::find(searchPaths_.begin(), searchPaths_.end(), path) == searchPaths_.end()) searchPaths_.push_back(path);
+}
+
+void FileSystem::clearSearchPaths() {
+    searchPaths_.clear();
+    if (!resourceRoot_.empty()) searchPaths_.push_back(resourceRoot_);
+}
+
+void FileSystem::setWritablePath(const fs::path& folder) {
+    writablePath_ = folder;
+    writableReady_ = false;
+}
+
+const fs::path& FileSystem::writablePath() {
+    if (writablePath_.empty()) writablePath_ = defaultWritablePath();
+    if (!writableReady_) {
+        std::error_code error;
+        fs::create_directories(writablePath_, error);
+        if (error) Log::error(kTag, "cannot create %s: %s", writablePath_.c_str(), error.message().c_str());
+        writableReady_ = !error;
+    }
+    return writablePath_;
+}
+
+std::optional<fs::path> FileSystem::resolveResource(std::string_view name) const {
+    if (!isConfinedName(name)) return std::nullopt;
+    for (const fs::path& folder : searchPaths_) {
+        fs::path candidate = folder / name;
+        std::error_code error;
+        if (fs::is_regular_file(candidate, error) && staysInside(resourceRoot_, candidate)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<fs::path> FileSystem::writableFile(std::string_view name) {
+    if (!isConfinedName(name)) return std::nullopt;
+    const fs::path& root = writablePath();
+    fs::path candidate = root / name;
+    if (!staysInside(root, candidate)) return std::nullopt;
+    return candidate;
+}
+
+bool FileSystem::resourceExists(std::string_view name) const { return resolveResource(name).has_value(); }
+
+std::optional<std::string> FileSystem::readResource(std::string_view name) const {
+    const auto path = resolveResource(name);
+    return path ? readFile(*path) : std::nullopt;
+}
+
+std::optional<std::string> FileSystem::readFile(const fs::path& path) const {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        Log::error(kTag, "cannot read %s", path.c_str());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool FileSystem::writeFileAtomically(const fs::path& path, std::string_view data) {
+    std::error_code error;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+    const fs::path temporary = temporaryPathFor(path);
+    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+    if (descriptor < 0) {
+        Log::error(kTag, "cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    // The data must be on disk before the rename makes it the file, or a power cut could leave it empty.
+    int failure = 0;
+    if (failWrites_) {
+        // The test switch cuts the write off halfway, as a full disk or a crash would.
+        writeAll(descriptor, data.substr(0, data.size() / 2));
+        failure = EIO;
+    } else if (!writeAll(descriptor, data) || ::fsync(descriptor) != 0) {
+        failure = errno;
+    }
+    if (::close(descriptor) != 0 && failure == 0) failure = errno;
+    if (failure == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
+    if (failure != 0) {
+        ::unlink(temporary.c_str());
+        Log::error(kTag, "cannot write %s: %s; the previous file is kept", path.c_str(), std::strerror(failure));
+        return false;
+    }
+    return true;
+}
+
+bool FileSystem::fileExists(const fs::path& path) const {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+}  // namespace engine

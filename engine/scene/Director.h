@@ -1,0 +1,144 @@
+#pragma once
+// Runs the scenes: which scene is shown, scene changes, the frame, pause and the frame loop switch.
+// It owns the Scheduler, the ActionManager and the EventDispatcher. A runner (desktop or headless)
+// owns the Director; constructing one makes it the current one (Director::instance()) until it is
+// destroyed. Code that runs with no runner (plain unit tests) gets a process-wide fallback.
+//
+// One frame (mainLoop): drain MainQueue; deliver queued input (none during a transition); unless
+// paused: timers, actions, timelines; advance the transition; apply a pending scene change; draw
+// (skipped while paused). The runner then syncs the settings store and drains the autorelease pool.
+//
+// Scene changes: runWithScene and replaceScene only record the request; it is applied in the next
+// apply phase (within the frame when asked for from a callback, otherwise in the next frame). A
+// request made while a transition runs waits for it to end; the last request wins. Hook order:
+//   without transition: outgoing onExitStart, outgoing onExit; incoming onEnter, incoming onEntered.
+//   with a transition: start: outgoing onExitStart, incoming onEnter; end: outgoing onExit,
+//   incoming onEntered.
+// The outgoing scene is cleaned up after its onExit (timers, actions, listeners stop) and released.
+// getRunningScene() is the incoming scene from the moment its change is applied.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Duration.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/EventDispatcher.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/Transition.h"
+#include "engine/scene/View.h"
+
+namespace engine {
+
+class RenderContext;
+
+// What a scene change did, for observers such as the test kit's recorder.
+struct SceneChange {
+    RefPtr<Scene> scene;                    // the incoming scene
+    std::optional<Transition::Kind> kind;   // none: shown directly
+    Duration duration;
+    bool first = false;                     // runWithScene
+};
+
+class Director {
+public:
+    static constexpr Size kDefaultDesignSize{640.f, 1136.f};
+    static constexpr double kDefaultFrameInterval = 1.0 / 60.0;
+
+    // The current Director (the runner's, or the fallback).
+    static Director& instance();
+
+    Director();
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // --- scenes ---
+    void runWithScene(Scene* scene);
+    // A Transition is a Scene: pass one to show the change through it.
+    void replaceScene(Scene* sceneOrTransition);
+    [[nodiscard]] Scene* getRunningScene() const { return running_.get(); }
+    [[nodiscard]] bool isInTransition() const { return transition_ != nullptr; }
+    [[nodiscard]] Transition* getTransition() const { return transition_.get(); }
+    [[nodiscard]] bool hasPendingSceneChange() const { return pending_ != nullptr; }
+    using SceneChangeObserver = std::function<void(const SceneChange&)>;
+    void setSceneChangeObserver(SceneChangeObserver observer) { sceneChangeObserver_ = std::move(observer); }
+
+    // --- view ---
+    [[nodiscard]] View* getView() const { return view_.get(); }
+    void setView(std::unique_ptr<View> view);
+    // The visible area in design points (the default design size while there is no view).
+    [[nodiscard]] Size getVisibleSize() const;
+    [[nodiscard]] Vec2 getVisibleOrigin() const { return {}; }
+    void setAnimationInterval(Duration interval) { animationInterval_ = interval; }
+    [[nodiscard]] Duration getAnimationInterval() const { return animationInterval_; }
+    void setDisplayStats(bool display) { displayStats_ = display; }
+    [[nodiscard]] bool isDisplayStats() const { return displayStats_; }
+    void setClearColor(Color4F color) { clearColor_ = color; }
+
+    // --- run state ---
+    // Stops timers, actions, timelines and transitions and skips drawing; input and MainQueue go on.
+    void pause();
+    void resume();
+    [[nodiscard]] bool isPaused() const { return paused_; }
+    // Stops (starts) the frame loop: the runner runs no frame while it is stopped.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation() { animating_ = true; }
+    [[nodiscard]] bool isAnimating() const { return animating_; }
+
+    // Frees what caches hold and nothing uses (textures, sprite frames, fonts, file look-ups): runs
+    // every handler registered by the modules that own caches.
+    void purgeCachedData();
+    // Process-wide, so that caches outlive any one Director. Returns an id for removePurgeHandler.
+    static int addPurgeHandler(std::function<void()> handler);
+    static void removePurgeHandler(int id);
+
+    // --- services ---
+    [[nodiscard]] Scheduler& getScheduler() { return scheduler_; }
+    [[nodiscard]] ActionManager& getActionManager() { return actionManager_; }
+    [[nodiscard]] EventDispatcher& getEventDispatcher() { return eventDispatcher_; }
+
+    // --- the frame (runners call it) ---
+    void mainLoop(Duration dt, RenderContext* context);
+    [[nodiscard]] std::uint64_t getFrameCount() const { return frameCount_; }
+    [[nodiscard]] Duration getTotalTime() const { return totalTime_; }
+    // Draw calls of the last drawn frame.
+    [[nodiscard]] std::size_t getLastDrawCalls() const { return lastDrawCalls_; }
+
+private:
+    void applyPendingSceneChange();
+    void startTransition(Transition* transition);
+    void finishTransition();
+    void retireScene(Scene* scene);
+    void notify(Scene* scene, const Transition* transition, bool first);
+    void draw(RenderContext& context);
+
+    Director* previous_ = nullptr;
+    Scheduler scheduler_;
+    ActionManager actionManager_;
+    EventDispatcher eventDispatcher_;
+    std::unique_ptr<View> view_;
+
+    RefPtr<Scene> running_;
+    RefPtr<Transition> transition_;
+    RefPtr<Scene> pending_;
+    bool pendingIsFirst_ = false;
+    SceneChangeObserver sceneChangeObserver_;
+
+    Duration animationInterval_ = seconds(kDefaultFrameInterval);
+    bool displayStats_ = false;
+    Color4F clearColor_{0.f, 0.f, 0.f, 1.f};
+    bool paused_ = false;
+    bool animating_ = true;
+    std::uint64_t frameCount_ = 0;
+    Duration totalTime_;
+    std::size_t lastDrawCalls_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,177 @@
+#include "engine/ui/EditBox.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::string_view kBitmapFontSuffix = ".fnt";
+constexpr float kHalf = 0.5f;
+constexpr float kTextInset = 8.f;
+
+bool isLineBreak(char c) { return c == '\n' || c == '\r'; }
+
+}  // namespace
+
+EditBox* EditBox::create(Size size, const Picture& background) {
+    auto* box = new EditBox();
+    box->autorelease();
+    box->init();
+    if (!background.empty()) {
+        box->background_->setPicture(background);
+        const Size frame = box->background_->getSpriteFrame() ? box->background_->getSpriteFrame()->getSize() : Size();
+        // The whole frame but its middle pixel stretches, so corners keep their shape.
+        box->background_->setCapInsets(Rect(frame.width * kHalf - kHalf, frame.height * kHalf - kHalf, 1.f, 1.f));
+    }
+    box->setContentSize(size);
+    return box;
+}
+
+EditBox::~EditBox() { TextInput::instance().detach(this); }
+
+bool EditBox::init() {
+    setTouchEnabled(true);
+    background_ = Sprite::create();
+    background_->setAnchorPoint(Vec2());
+    addChild(background_, -1);
+    replaceLabel(textLabel_, {}, kDefaultFontSize);
+    replaceLabel(placeholderLabel_, {}, kDefaultFontSize);
+    addTouchEventListener([this](Ref*, TouchEventType type) {
+        if (type == TouchEventType::Ended) openKeyboard();
+    });
+    refresh();
+    return true;
+}
+
+Label* EditBox::makeLabel(std::string_view fontFile, float size) {
+    if (fontFile.ends_with(kBitmapFontSuffix)) {
+        Label* label = Label::createWithBMFont(fontFile, "");
+        label->setBMFontSize(size);
+        return label;
+    }
+    return Label::createWithTTF("", fontFile, size);
+}
+
+void EditBox::replaceLabel(Label*& label, std::string_view fontFile, float size) {
+    Label* next = makeLabel(fontFile, size);
+    next->setAnchorPoint(Vec2(0.f, kHalf));
+    if (label) {
+        next->setColor(label->getColor());
+        next->setString(label->getString());
+        label->removeFromParent();
+    }
+    label = next;
+    addChild(label);
+    refresh();
+}
+
+void EditBox::setContentSize(Size size) {
+    Widget::setContentSize(size);
+    if (background_) background_->setContentSize(size);
+    refresh();
+}
+
+void EditBox::refresh() {
+    if (!textLabel_ || !placeholderLabel_) return;
+    const Vec2 start(kTextInset, getContentSize().height * kHalf);
+    textLabel_->setPosition(start);
+    placeholderLabel_->setPosition(start);
+    textLabel_->setString(text_);
+    placeholderLabel_->setString(placeholder_);
+    textLabel_->setVisible(!text_.empty());
+    placeholderLabel_->setVisible(text_.empty());
+}
+
+Label* EditBox::getShownLabel() const { return text_.empty() ? placeholderLabel_ : textLabel_; }
+
+void EditBox::setText(std::string_view text) {
+    text_ = maxLength_ > 0 ? std::string(utf8::prefix(text, static_cast<std::size_t>(maxLength_))) : std::string(text);
+    refresh();
+}
+
+void EditBox::setMaxLength(int characters) {
+    maxLength_ = std::max(0, characters);
+    setText(text_);
+}
+
+void EditBox::setFont(std::string_view fontFile, float size) { replaceLabel(textLabel_, fontFile, size); }
+
+void EditBox::setFontColor(Color3B color) { textLabel_->setColor(color); }
+
+void EditBox::setPlaceHolder(std::string_view text) {
+    placeholder_ = text;
+    refresh();
+}
+
+void EditBox::setPlaceholderFont(std::string_view fontFile, float size) { replaceLabel(placeholderLabel_, fontFile, size); }
+
+void EditBox::setPlaceholderFontColor(Color3B color) { placeholderLabel_->setColor(color); }
+
+void EditBox::openKeyboard() {
+    if (editing_) return;
+    editing_ = true;
+    TextInput::instance().attach(this);
+    if (delegate_) delegate_->editBoxEditingDidBegin(this);
+}
+
+void EditBox::closeKeyboard() {
+    if (!editing_) return;
+    TextInput::instance().detach(this);
+    finishEditing();
+}
+
+void EditBox::finishEditing() {
+    editing_ = false;
+    if (delegate_) delegate_->editBoxEditingDidEnd(this);
+}
+
+void EditBox::changeText(std::string text) {
+    const std::string before = text_;
+    setText(text);
+    if (text_ != before && delegate_) delegate_->editBoxTextChanged(this, text_);
+}
+
+void EditBox::insertText(std::string_view utf8) {
+    std::string added(utf8);
+    if (inputMode_ == EditBoxInputMode::SingleLine) std::erase_if(added, isLineBreak);
+    if (!utf8::isValid(added)) {
+        Log::warning("EditBox", "typed text is not valid UTF-8; ignored");
+        return;
+    }
+    changeText(text_ + added);
+}
+
+void EditBox::deleteBackward() {
+    if (text_.empty()) return;
+    changeText(std::string(utf8::prefix(text_, utf8::length(text_) - 1)));
+}
+
+void EditBox::returnPressed() {
+    RefPtr<EditBox> self(this);
+    if (inputMode_ != EditBoxInputMode::SingleLine) {
+        insertText("\n");
+        return;
+    }
+    if (delegate_) delegate_->editBoxReturn(this);
+    closeKeyboard();
+}
+
+void EditBox::focusLost() {
+    RefPtr<EditBox> self(this);
+    if (editing_) finishEditing();
+}
+
+void EditBox::onExit() {
+    // Leaving the scene ends editing without calling a delegate that may be going too.
+    TextInput::instance().detach(this);
+    editing_ = false;
+    Widget::onExit();
+}
+
+}  // namespace engine

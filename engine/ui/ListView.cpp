@@ -1,0 +1,123 @@
+#include "engine/ui/ListView.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// The item's extent in the inner container, scale included.
+Size itemSize(const Node& item) {
+    const Size size = item.getContentSize();
+    return Size(size.width * item.getScaleX(), size.height * item.getScaleY());
+}
+
+}  // namespace
+
+ListView* ListView::create(Size viewSize) {
+    auto* list = new ListView();
+    list->autorelease();
+    list->init();
+    list->setContentSize(viewSize);
+    return list;
+}
+
+void ListView::pushBackCustomItem(Node* item) { insertCustomItem(item, items_.size()); }
+
+void ListView::insertCustomItem(Node* item, std::size_t index) {
+    if (!item) return;
+    dropDetachedItems();
+    index = std::min(index, items_.size());
+    getInnerContainer()->addChild(item);
+    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), RefPtr<Node>(item));
+    refreshView();
+}
+
+void ListView::removeItem(std::size_t index) {
+    dropDetachedItems();
+    if (index >= items_.size()) return;
+    const RefPtr<Node> item = items_[index];
+    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+    getInnerContainer()->removeChild(item.get());
+    refreshView();
+}
+
+void ListView::removeItem(Node* item) { removeItem(getIndex(item)); }
+
+void ListView::removeAllItems() {
+    const auto items = std::move(items_);
+    items_.clear();
+    for (const auto& item : items) getInnerContainer()->removeChild(item.get());
+    refreshView();
+}
+
+std::vector<Node*> ListView::getItems() const {
+    std::vector<Node*> items;
+    for (const auto& item : items_)
+        if (item->getParent() == getInnerContainer()) items.push_back(item.get());
+    return items;
+}
+
+Node* ListView::getItem(std::size_t index) const { return index < items_.size() ? items_[index].get() : nullptr; }
+
+std::size_t ListView::getIndex(const Node* item) const {
+    const auto found = std::find(items_.begin(), items_.end(), item);
+    return static_cast<std::size_t>(found - items_.begin());
+}
+
+void ListView::setItemsMargin(float margin) {
+    margin_ = margin;
+    refreshView();
+}
+
+void ListView::dropDetachedItems() {
+    std::erase_if(items_, [this](const RefPtr<Node>& item) { return item->getParent() != getInnerContainer(); });
+}
+
+void ListView::refreshView() {
+    if (!getInnerContainer()) return;
+    dropDetachedItems();
+    const bool vertical = getDirection() != ScrollDirection::Horizontal;
+    float length = 0.f;
+    for (const auto& item : items_) length += vertical ? itemSize(*item).height : itemSize(*item).width;
+    if (items_.size() > 1) length += margin_ * static_cast<float>(items_.size() - 1);
+    const Size view = getContentSize();
+    setInnerContainerSize(vertical ? Size(view.width, length) : Size(length, view.height));
+    const Size inner = getInnerContainerSize();
+    float cursor = vertical ? inner.height : 0.f;
+    for (const auto& item : items_) {
+        const Size size = itemSize(*item);
+        const Vec2 anchor = item->getAnchorPoint();
+        if (vertical) {
+            item->setPosition(anchor.x * size.width, cursor - (1.f - anchor.y) * size.height);
+            cursor -= size.height + margin_;
+        } else {
+            item->setPosition(cursor + anchor.x * size.width, inner.height - (1.f - anchor.y) * size.height);
+            cursor += size.width + margin_;
+        }
+    }
+}
+
+void ListView::visitContent(RenderContext& context, const Transform& innerWorld, const Rect& viewInInner) {
+    if (items_.size() != getInnerContainer()->getChildrenCount()) {
+        ScrollView::visitContent(context, innerWorld, viewInInner);
+        return;
+    }
+    // Items are laid out in order, so the visible ones are one run found by bisection.
+    auto first = items_.begin();
+    auto last = items_.end();
+    if (getDirection() != ScrollDirection::Horizontal) {
+        first = std::partition_point(items_.begin(), items_.end(),
+                                     [&](const RefPtr<Node>& item) { return item->getBoundingBox().minY() > viewInInner.maxY(); });
+        last = std::partition_point(first, items_.end(),
+                                    [&](const RefPtr<Node>& item) { return item->getBoundingBox().maxY() >= viewInInner.minY(); });
+    } else {
+        first = std::partition_point(items_.begin(), items_.end(),
+                                     [&](const RefPtr<Node>& item) { return item->getBoundingBox().maxX() < viewInInner.minX(); });
+        last = std::partition_point(first, items_.end(),
+                                    [&](const RefPtr<Node>& item) { return item->getBoundingBox().minX() <= viewInInner.maxX(); });
+    }
+    for (auto it = first; it != last; ++it) (*it)->visit(context, innerWorld);
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// A scroll view whose children are items laid out one after another, top to bottom (vertical) or left
+// to right (horizontal), with a margin between them. The inner container is as long as the items (at
+// least the view); the layout is redone at once on every change, so jumpToBottom() right after adding
+// an item shows that item. The list retains its items through the inner container.
+
+#include <vector>
+
+#include "engine/ui/ScrollView.h"
+
+namespace engine {
+
+class ListView : public ScrollView {
+public:
+    static ListView* create(Size viewSize = {});
+
+    void pushBackCustomItem(Node* item);
+    // An index past the end appends.
+    void insertCustomItem(Node* item, std::size_t index);
+    void removeItem(std::size_t index);
+    void removeItem(Node* item);
+    void removeAllItems();
+    [[nodiscard]] std::vector<Node*> getItems() const;
+    [[nodiscard]] std::size_t getItemCount() const { return items_.size(); }
+    [[nodiscard]] Node* getItem(std::size_t index) const;
+    // The index of an item, or getItems().size() when it is none of them.
+    [[nodiscard]] std::size_t getIndex(const Node* item) const;
+    void setItemsMargin(float margin);
+    [[nodiscard]] float getItemsMargin() const { return margin_; }
+    // Lays the items out again (after an item changed its size).
+    void refreshView();
+
+protected:
+    ListView() = default;
+    void onViewResized() override { refreshView(); }
+    void visitContent(RenderContext& context, const Transform& innerWorld, const Rect& viewInInner) override;
+
+private:
+    // Items that were removed from the list behind its back (removeFromParent) are dropped.
+    void dropDetachedItems();
+
+    std::vector<RefPtr<Node>> items_;
+    float margin_ = 0.f;
+};
+
+}  // namespace engine

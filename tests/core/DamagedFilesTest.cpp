@@ -1,0 +1,136 @@
+// Damaged, foreign or missing save files: every operation logs and falls back, none crashes, and no
+// readable data is lost.
+
+#include <functional>
+#include <string>
+
+#include "core/AppDelegate.h"
+#include "core/Common.h"
+#include "engine/testing/LogRecorder.h"
+#include "tests/core/CoreTestKit.h"
+
+namespace {
+
+using engine::DataList;
+using engine::DataMap;
+using engine::DataValue;
+
+constexpr const char* kGarbage = "<plist><dict><key>broken";
+
+struct DamageCase {
+    const char* name;
+    const char* file;
+    const char* content;  // null: the file is missing
+    std::function<void()> operation;
+    const char* logged;
+    std::function<void(coretest::CoreTest&)> check;
+};
+
+class DamagedFileTest : public coretest::CoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedFileTest, LogsAndFallsBack) {
+    const DamageCase& c = GetParam();
+    if (c.content != nullptr) {
+        putWorkingText(c.file, c.content);
+    }
+    engine::testing::LogRecorder log;
+
+    c.operation();
+
+    EXPECT_TRUE(log.contains(c.logged, engine::LogLevel::Warning)) << "expected a log line with: " << c.logged;
+    c.check(*this);
+}
+
+std::string xml(const DataMap& root) { return engine::plist::toXml(root); }
+
+const std::string kLogWithStringLines = xml({{"saveLimeLog", "not a list"}});
+const std::string kEmptyLog = xml({{"saveLimeLog", DataList{}}});
+const std::string kForeignOrder = xml({{"order", DataList{1, 2}}});
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedFileTest,
+    ::testing::Values(
+        DamageCase{"UnreadableTalkOrderStartsAfresh", "limeOrder.plist", kGarbage, [] { Common::setLimeOrder(2); },
+                   "starting \"limeOrder\" afresh",
+                   [](coretest::CoreTest&) {
+                       EXPECT_EQ(coretest::CoreTest::working("limeOrder.plist").get("limeOrder"),
+                                 DataValue(DataList{2}));
+                   }},
+        DamageCase{"ForeignTalkOrderKeepsItsOtherKeys", "limeOrder.plist", kForeignOrder.c_str(),
+                   [] { Common::setLimeOrder(0); }, "missing \"limeOrder\"",
+                   [](coretest::CoreTest&) {
+                       const DataMap order = coretest::CoreTest::working("limeOrder.plist");
+                       EXPECT_EQ(order.get("limeOrder"), DataValue(DataList{0}));
+                       EXPECT_EQ(order.get("order"), DataValue(DataList{1, 2}));
+                   }},
+        DamageCase{"MistypedLimeLogStartsAFreshLineList", "saveDuzaveLimeLog.plist", kLogWithStringLines.c_str(),
+                   [] { Common::addTalkReult(0, "やあ", 0, 0); }, "\"saveLimeLog\" is string, expected list",
+                   [](coretest::CoreTest&) {
+                       EXPECT_EQ(
+                           coretest::CoreTest::working("saveDuzaveLimeLog.plist").get("saveLimeLog").asList().size(),
+                           1u);
+                   }},
+        DamageCase{"MissingLimeLogGetsItsFirstLine", "saveMayuLimeLog.plist", nullptr,
+                   [] { Common::addTalkReult(3, "はじめまして", 0, 0); }, "missing \"saveLimeLog\"",
+                   [](coretest::CoreTest&) {
+                       EXPECT_EQ(
+                           coretest::CoreTest::working("saveMayuLimeLog.plist").get("saveLimeLog").asList().size(), 1u);
+                   }},
+        DamageCase{"RemovingFromAnEmptyLogWritesNothing", "saveItsukiLimeLog.plist", kEmptyLog.c_str(),
+                   [] { Common::removeLastTalkResult(2); }, "no line to remove",
+                   [](coretest::CoreTest&) {
+                       EXPECT_EQ(coretest::CoreTest::working("saveItsukiLimeLog.plist"),
+                                 (DataMap{{"saveLimeLog", DataList{}}}));
+                   }},
+        DamageCase{
+            "NoStartingEventLogLeavesHersAlone", "saveMisakiEventLog.plist",
+            "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>saveEventLog</key><dict><key>Part1</key>"
+            "<string>played</string></dict></dict></plist>",
+            [] { Common::resetEventSelectEvent(1); }, "missing \"eventTalk/Misaki\"",
+            [](coretest::CoreTest&) {
+                EXPECT_EQ(
+                    coretest::CoreTest::working("saveMisakiEventLog.plist").get("saveEventLog").get("Part1").asString(),
+                    "played");
+            }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using DamagedDataTest = coretest::CoreTest;
+
+TEST_F(DamagedDataTest, AResetWithoutAShippedScriptKeepsTheWorkingOne) {
+    putResource("setting.plist", {{"name", DataMap{}}});
+    putWorking("setting.plist", {{"limeTalkList", DataMap{{"Duzave", DataList{DataMap{{"message", "台本"}}}}}}});
+    engine::testing::LogRecorder log;
+
+    Common::resetLimeData(0);
+
+    EXPECT_TRUE(log.contains("missing \"limeTalkList/Duzave\"", engine::LogLevel::Warning));
+    EXPECT_EQ(working("setting.plist").get("limeTalkList").get("Duzave").at(0).get("message").asString(), "台本");
+    EXPECT_TRUE(store().getBool("characterUnlock_Duzave", false));
+}
+
+TEST_F(DamagedDataTest, AWaitStoredAsTextReadsItsDefaultInTheCatchUp) {
+    store().setBool("tutorialWakeUp", true);
+    store().setString("limeReturnTimeDuzave", "25");
+    store().setInt("backgroundTime", static_cast<int>(app().clock().now() - 10));
+    engine::testing::LogRecorder log;
+
+    AppDelegate delegate;
+    delegate.timerCalculation();
+
+    EXPECT_EQ(store().getString("limeReturnTimeDuzave"), "25");
+    EXPECT_FALSE(log.lines().empty());
+}
+
+TEST_F(DamagedDataTest, AFailedWriteKeepsThePreviousFileAndSaysSo) {
+    putWorking("limeOrder.plist", {{"limeOrder", DataList{1, 0}}});
+    engine::testing::LogRecorder log;
+    engine::FileSystem::instance().setFailWrites(true);
+
+    Common::setLimeOrder(0);
+
+    engine::FileSystem::instance().setFailWrites(false);
+    EXPECT_TRUE(log.contains("could not write \"limeOrder.plist\"", engine::LogLevel::Error));
+    EXPECT_EQ(working("limeOrder.plist").get("limeOrder"), DataValue(DataList{1, 0}));
+}
+
+}  // namespace

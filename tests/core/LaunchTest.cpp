@@ -1,0 +1,110 @@
+// The whole start-up headlessly, on the shipped resources: launch through the delegate to the splash,
+// the first-launch state written when the loader step runs, and a second launch reading it back.
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/AndroidSplashScene.h"
+#include "core/AppDelegate.h"
+#include "core/Common.h"
+#include "engine/scene/Director.h"
+#include "tests/core/CoreTestKit.h"
+
+namespace {
+
+std::filesystem::path sourceRoot() {
+    const char* fromCtest = std::getenv("MIVANE_SOURCE_DIR");
+    return fromCtest ? std::filesystem::path(fromCtest) : std::filesystem::current_path();
+}
+
+// One process's life: a headless app on the shipped resources and a given data folder.
+class Launch {
+public:
+    explicit Launch(const std::filesystem::path& dataFolder) : app_(options()) {
+        engine::FileSystem::instance().setWritablePath(dataFolder);
+        engine::SettingsStore::instance().open(dataFolder);
+        coretest::resetGameManager();
+    }
+
+    engine::testing::HeadlessApp& app() { return app_; }
+
+    AndroidSplashScene* splash() {
+        engine::Scene* scene = app_.runningScene();
+        if (scene == nullptr || scene->getChildren().empty()) {
+            return nullptr;
+        }
+        return dynamic_cast<AndroidSplashScene*>(scene->getChildren().front().get());
+    }
+
+private:
+    static engine::testing::HeadlessApp::Options options() {
+        engine::testing::HeadlessApp::Options options;
+        options.isolatedFiles = false;
+        options.resourceRoot = sourceRoot();
+        return options;
+    }
+
+    engine::testing::HeadlessApp app_;
+};
+
+class LaunchTest : public ::testing::Test {
+protected:
+    LaunchTest() : dataFolder_(coretest::makeTempFolder("mivane-launch-")) {}
+    ~LaunchTest() override { std::filesystem::remove_all(dataFolder_); }
+
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    static GameManager& manager() { return *GameManager::getInstance(); }
+    static engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+
+private:
+    std::filesystem::path dataFolder_;
+};
+
+TEST_F(LaunchTest, AFreshDataFolderRunsTheFirstLaunchAndTheSecondLaunchReadsItBack) {
+    {
+        Launch first(dataFolder());
+        AppDelegate delegate;
+        ASSERT_TRUE(first.app().launch(delegate));
+
+        ASSERT_NE(first.splash(), nullptr) << "the launch runs the splash first";
+        EXPECT_EQ(manager().currentScene, 0);
+        EXPECT_EQ(manager().fontMode, 1);
+        EXPECT_EQ(first.app().director().getView()->getTitle(), "Mivane");
+        const engine::DataMap refreshed = coretest::CoreTest::working("setting.plist");
+        EXPECT_TRUE(refreshed.contains("faceList"));
+        EXPECT_FALSE(refreshed.contains("limeTalkList")) << "before the loader only the five entries are there";
+
+        first.app().advance(engine::seconds(AndroidSplashScene::kSplashSeconds));
+
+        EXPECT_EQ(manager().currentScene, 1) << "a first launch goes to the prologue";
+        EXPECT_TRUE(store().getBool("characterUnlock_Duzave", false));
+        EXPECT_FALSE(store().getBool("characterUnlock_Misaki", true));
+        EXPECT_EQ(store().getInt("characterHeartGauge_Duzave", 0), 2);
+        EXPECT_EQ(store().getInt("heartGaugeNum", 0), 8);
+        EXPECT_FALSE(manager().settingMap.get("limeTalkList").get("Duzave").asList().empty());
+        EXPECT_TRUE(coretest::CoreTest::workingExists("saveDuzaveLimeLog.plist"));
+        EXPECT_TRUE(coretest::CoreTest::workingExists("SnsShareText.plist"));
+        // The name entry completes the first launch.
+        store().setBool("tutorialWakeUp", true);
+        store().setString("user_name", "さとる");
+        first.app().enterBackground();
+    }
+    {
+        Launch second(dataFolder());
+        EXPECT_TRUE(manager().settingMap.empty());
+        AppDelegate delegate;
+        ASSERT_TRUE(second.app().launch(delegate));
+        second.app().advance(engine::seconds(AndroidSplashScene::kSplashSeconds));
+
+        ASSERT_NE(second.splash(), nullptr);
+        EXPECT_EQ(manager().currentScene, 0) << "a returning player goes to the loader";
+        EXPECT_EQ(store().getString("user_name"), "さとる");
+        EXPECT_TRUE(store().getBool("characterUnlock_Duzave", false));
+        EXPECT_EQ(manager().settingMap.get("limeTalkList"),
+                  coretest::CoreTest::working("setting.plist").get("limeTalkList"));
+        EXPECT_FALSE(manager().saveListMap.get("clearList").asMap().empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/NullRenderBackend.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/HeadlessApp.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Panel.h"
+
+namespace engine {
+namespace {
+
+constexpr Size kView{640.f, 400.f};
+
+Panel* row(float height) {
+    Panel* panel = Panel::create(Size(kView.width, height));
+    panel->setBackgroundColor(Color3B::kWhite);
+    return panel;
+}
+
+TEST(ListViewTest, InnerContainerIsAtLeastTheViewAndGrowsWithItems) {
+    ListView* list = ListView::create(kView);
+    EXPECT_EQ(list->getInnerContainerSize(), kView);
+    list->pushBackCustomItem(row(100.f));
+    EXPECT_EQ(list->getInnerContainerSize(), kView) << "short content is clamped to the view";
+    for (int i = 0; i < 4; ++i) list->pushBackCustomItem(row(100.f));
+    list->setItemsMargin(10.f);
+    EXPECT_EQ(list->getInnerContainerSize(), Size(kView.width, 540.f));
+    list->setInnerContainerSize(Size(10.f, 10.f));
+    EXPECT_EQ(list->getInnerContainerSize(), kView);
+    list->refreshView();
+    // Top to bottom, the first item at the top of the inner container.
+    const auto items = list->getItems();
+    EXPECT_FLOAT_EQ(items[0]->getBoundingBox().maxY(), 540.f);
+    EXPECT_FLOAT_EQ(items[1]->getBoundingBox().maxY(), 430.f);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, kView.height - 540.f) << "shows the top";
+}
+
+TEST(ListViewTest, JumpToBottomRightAfterAnInsertShowsTheNewItem) {
+    ListView* list = ListView::create(kView);
+    for (int i = 0; i < 6; ++i) list->pushBackCustomItem(row(100.f));
+    Panel* last = row(70.f);
+    list->pushBackCustomItem(last);
+    list->jumpToBottom();
+    EXPECT_EQ(list->getInnerContainerSize().height, 670.f);
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, 0.f);
+    EXPECT_FLOAT_EQ(last->getBoundingBox().minY(), 0.f) << "the new item sits at the bottom of the view";
+    Panel* second = row(50.f);
+    list->insertCustomItem(second, 1);
+    EXPECT_EQ(list->getIndex(second), 1u);
+    EXPECT_FLOAT_EQ(second->getBoundingBox().maxY(), 720.f - 100.f);
+    list->jumpToBottom();
+    EXPECT_FLOAT_EQ(last->convertToWorldSpace(Vec2()).y, list->convertToWorldSpace(Vec2()).y);
+}
+
+TEST(ListViewTest, RemovalRelaysTheItems) {
+    ListView* list = ListView::create(kView);
+    Panel* a = row(300.f);
+    Panel* b = row(300.f);
+    Panel* c = row(300.f);
+    for (Panel* item : {a, b, c}) list->pushBackCustomItem(item);
+    list->removeItem(a);
+    EXPECT_EQ(list->getItems(), (std::vector<Node*>{b, c}));
+    EXPECT_FLOAT_EQ(b->getBoundingBox().maxY(), 600.f);
+    c->removeFromParent();  // behind the list's back
+    EXPECT_EQ(list->getItems(), std::vector<Node*>{b});
+    list->removeAllItems();
+    EXPECT_TRUE(list->getItems().empty());
+    EXPECT_EQ(list->getInnerContainerSize(), kView);
+    EXPECT_EQ(list->getItem(5), nullptr);
+    list->removeItem(std::size_t{9});  // out of range: nothing happens
+}
+
+TEST(ListViewTest, ScrollToTopEasesOutOverItsDuration) {
+    testing::HeadlessApp app;
+    Scene* scene = Scene::create();
+    ListView* list = ListView::create(kView);
+    for (int i = 0; i < 10; ++i) list->pushBackCustomItem(row(100.f));
+    scene->addChild(list);
+    app.run(scene);
+    list->jumpToBottom();
+    list->scrollToTop(seconds(0.5));
+    app.advance(seconds(0.25));
+    const float halfway = list->getInnerContainerPosition().y;
+    EXPECT_LT(halfway, -600.f * 0.5f) << "ease-out covers more than half the way in half the time";
+    app.advance(seconds(0.3));
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, kView.height - 1000.f);
+    EXPECT_FALSE(list->isScrolling());
+}
+
+TEST(ListViewTest, DragOnARowScrollsAndCancelsTheRowsButton) {
+    testing::HeadlessApp app;
+    Scene* scene = Scene::create();
+    ListView* list = ListView::create(kView);
+    std::vector<TouchEventType> events;
+    for (int i = 0; i < 10; ++i) {
+        Button* cell = Button::create();
+        cell->setContentSize(Size(kView.width, 100.f));
+        cell->addTouchEventListener([&events](Ref*, TouchEventType type) { events.push_back(type); });
+        list->pushBackCustomItem(cell);
+    }
+    list->setBounceEnabled(false);
+    scene->addChild(list);
+    app.run(scene);
+    const float top = list->getInnerContainerPosition().y;
+    app.touchDown(Vec2(320.f, 200.f));
+    app.touchMove(Vec2(320.f, 260.f));
+    app.touchUp(Vec2(320.f, 260.f));
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top + 60.f);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), TouchEventType::Began);
+    EXPECT_EQ(events.back(), TouchEventType::Canceled);
+    EXPECT_EQ(std::count(events.begin(), events.end(), TouchEventType::Ended), 0);
+    app.touchDown(Vec2(320.f, 200.f));
+    app.touchMove(Vec2(320.f, -2000.f));
+    app.touchUp(Vec2(320.f, -2000.f));
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top) << "without bounce the list stops at its top";
+}
+
+TEST(ListViewTest, RowsOffScreenAreNotDrawn) {
+    auto drawn = [](int rows) {
+        ListView* list = ListView::create(kView);
+        for (int i = 0; i < rows; ++i) list->pushBackCustomItem(row(100.f));
+        NullRenderBackend backend;
+        backend.beginFrame({640.f, 1136.f}, {});
+        list->visit(backend, Transform::identity());
+        return backend.quadCount();
+    };
+    EXPECT_EQ(drawn(1000), drawn(10));
+    EXPECT_LE(drawn(1000), 6u) << "four rows and the edges of two";
+}
+
+}  // namespace
+}  // namespace engine

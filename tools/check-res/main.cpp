@@ -1,0 +1,36 @@
+// check-res <res folder> [names file]: validates the game's resources (see ResourceChecker.h and
+// engine/layout/README.md). Prints one line per problem; exits 1 when there is any.
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "ResourceChecker.h"
+
+namespace {
+constexpr int kUsageError = 2;
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: %s <res folder> [names file]\n", argv[0]);
+        return kUsageError;
+    }
+    ResourceChecker checker(argv[1]);
+    checker.checkAll();
+    if (argc == 3) {
+        std::ifstream names(argv[2]);
+        if (!names) {
+            std::fprintf(stderr, "check-res: cannot read the names file %s\n", argv[2]);
+            return kUsageError;
+        }
+        std::stringstream text;
+        text << names.rdbuf();
+        checker.checkNames(text.str(), argv[2]);
+    }
+    for (const auto& problem : checker.problems()) std::printf("check-res: %s\n", problem.c_str());
+    std::printf("check-res: %zu layouts, %zu sprite sheets, %zu property lists, %zu problems\n", checker.layoutCount(),
+                checker.sheetCount(), checker.propertyListCount(), checker.problems().size());
+    return checker.problems().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
