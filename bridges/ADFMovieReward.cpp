@@ -22,9 +22,7 @@ std::map<std::string, Slot, std::less<>>& slots() {
     return byAppId;
 }
 
-std::string idText(const char* appId) {
-    return appId != nullptr ? appId : "";
-}
+std::string idText(const char* appId) { return appId != nullptr ? appId : ""; }
 
 ADFMovieRewardDelegate* delegateOf(const std::string& appId) {
     const auto slot = slots().find(appId);
@@ -40,7 +38,8 @@ void prepare(const std::string& appId) {
 // closes it: started, played to its end, closed. Each report goes to the delegate of that moment.
 void reportWatched(const std::string& appId) {
     const char* id = appId.c_str();
-    if (ADFMovieRewardDelegate* delegate = delegateOf(appId)) delegate->startPlaying(id, ADFMovieReward::kStandInNetworkKey);
+    if (ADFMovieRewardDelegate* delegate = delegateOf(appId))
+        delegate->startPlaying(id, ADFMovieReward::kStandInNetworkKey);
     if (ADFMovieRewardDelegate* delegate = delegateOf(appId)) delegate->finishedPlaying(id);
     if (ADFMovieRewardDelegate* delegate = delegateOf(appId)) delegate->adClose(id);
     prepare(appId);
@@ -60,9 +59,7 @@ void ADFMovieReward::setDelegate(const char* appId, ADFMovieRewardDelegate* dele
     if (slot.prepared && delegate != nullptr) delegate->prepareSuccess(id.c_str());
 }
 
-ADFMovieRewardDelegate* ADFMovieReward::getDelegate(const char* appId) {
-    return delegateOf(idText(appId));
-}
+ADFMovieRewardDelegate* ADFMovieReward::getDelegate(const char* appId) { return delegateOf(idText(appId)); }
 
 void ADFMovieReward::detach(const char* appId) {
     const auto slot = slots().find(idText(appId));
@@ -88,8 +85,6 @@ void ADFMovieReward::play(const char* appId) {
     slot->second.prepared = false;
 }
 
-void ADFMovieReward::reset() {
-    slots().clear();
-}
+void ADFMovieReward::reset() { slots().clear(); }
 
 }  // namespace Adfurikun

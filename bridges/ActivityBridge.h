@@ -29,10 +29,9 @@ public:
                          std::initializer_list<JavaArg> args = {});
     [[nodiscard]] static bool callBoolean(const char* classPath, const char* method, const char* signature,
                                           bool fallback);
-    [[nodiscard]] static int callInt(const char* classPath, const char* method, const char* signature,
-                                     int fallback);
-    [[nodiscard]] static std::string callString(const char* classPath, const char* method,
-                                                const char* signature, const std::string& fallback);
+    [[nodiscard]] static int callInt(const char* classPath, const char* method, const char* signature, int fallback);
+    [[nodiscard]] static std::string callString(const char* classPath, const char* method, const char* signature,
+                                                const std::string& fallback);
 
     // The raw call: nothing when the class, the method or the Java side is missing.
     static std::optional<JavaValue> invoke(const char* classPath, const char* method, const char* signature,

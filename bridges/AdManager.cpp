@@ -48,9 +48,7 @@ Result route(const Placement& placement, std::type_identity_t<std::initializer_l
     return other();
 }
 
-const std::string& setting(ServiceSetting which) {
-    return ServiceSettings::get(which);
-}
+const std::string& setting(ServiceSetting which) { return ServiceSettings::get(which); }
 
 void nendBannerBottom() {
     NendModule::createNADViewBottom(setting(ServiceSetting::NendBannerApiKey),
@@ -138,19 +136,16 @@ void AdManager::showInterstitialAd(int index) {
 
 void AdManager::loadNativeAd() {}
 
-void AdManager::getNativeAd() {
-    MyAdfurikun::getNativeAd();
-}
+void AdManager::getNativeAd() { MyAdfurikun::getNativeAd(); }
 
-void AdManager::clickNativeAd() {
-    MyAdfurikun::clickNativeAd();
-}
+void AdManager::clickNativeAd() { MyAdfurikun::clickNativeAd(); }
 
 bool AdManager::canShowVideo() {
-    return route<bool>(kVideo,
-                       {{kNetworkAdfurikun, [] { return Adfurikun::ADFMovieReward::isPrepared(getVideoAppId().c_str()); }},
-                        {kNetworkUnityAds, MyUnityAds::canShowVideo}},
-                       MyUnityAds::canShowVideo);
+    return route<bool>(
+        kVideo,
+        {{kNetworkAdfurikun, [] { return Adfurikun::ADFMovieReward::isPrepared(getVideoAppId().c_str()); }},
+         {kNetworkUnityAds, MyUnityAds::canShowVideo}},
+        MyUnityAds::canShowVideo);
 }
 
 void AdManager::showVideo() {
@@ -160,8 +155,6 @@ void AdManager::showVideo() {
           MyUnityAds::showVideo);
 }
 
-std::string AdManager::getVideoAppId() {
-    return setting(ServiceSetting::VideoAppId);
-}
+std::string AdManager::getVideoAppId() { return setting(ServiceSetting::VideoAppId); }
 
 }  // namespace Ads

@@ -17,10 +17,6 @@ bool AdfurikunMovie::canShowVideo() {
     return *ready;
 }
 
-void AdfurikunMovie::loadVideo() {
-    ActivityBridge::callVoid(ActivityBridge::kActivityClass, "loadVideo", "()V");
-}
+void AdfurikunMovie::loadVideo() { ActivityBridge::callVoid(ActivityBridge::kActivityClass, "loadVideo", "()V"); }
 
-void AdfurikunMovie::showVideo() {
-    ActivityBridge::callVoid(ActivityBridge::kActivityClass, "showVideo", "()V");
-}
+void AdfurikunMovie::showVideo() { ActivityBridge::callVoid(ActivityBridge::kActivityClass, "showVideo", "()V"); }

@@ -14,18 +14,14 @@ std::vector<BridgeCall>& record() {
 
 }  // namespace
 
-std::string BridgeRecord::redact(const std::string& secret) {
-    return secret.empty() ? std::string() : kRedacted;
-}
+std::string BridgeRecord::redact(const std::string& secret) { return secret.empty() ? std::string() : kRedacted; }
 
 void BridgeRecord::add(std::string name, std::vector<std::string> args) {
     if (record().size() >= kCapacity) record().erase(record().begin());
     record().push_back({std::move(name), std::move(args)});
 }
 
-const std::vector<BridgeCall>& BridgeRecord::calls() {
-    return record();
-}
+const std::vector<BridgeCall>& BridgeRecord::calls() { return record(); }
 
 std::vector<std::string> BridgeRecord::names() {
     std::vector<std::string> out;
@@ -34,6 +30,4 @@ std::vector<std::string> BridgeRecord::names() {
     return out;
 }
 
-void BridgeRecord::clear() {
-    record().clear();
-}
+void BridgeRecord::clear() { record().clear(); }

@@ -100,9 +100,9 @@ DesktopActivity::Opener& opener() {
 
 bool isOpenable(std::string_view url) {
     for (const std::string_view scheme : kOpenableSchemes) {
-        if (url.size() >= scheme.size() &&
-            std::equal(scheme.begin(), scheme.end(), url.begin(),
-                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); })) {
+        if (url.size() >= scheme.size() && std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+                return a == std::tolower(static_cast<unsigned char>(b));
+            })) {
             return true;
         }
     }
@@ -129,18 +129,14 @@ std::string newUniqueId() {
     return id;
 }
 
-std::optional<JavaValue> canShowVideo(const Args&) {
-    return JavaValue{!StandInVideo::instance().isPlaying()};
-}
+std::optional<JavaValue> canShowVideo(const Args&) { return JavaValue{!StandInVideo::instance().isPlaying()}; }
 
 std::optional<JavaValue> showVideo(const Args&) {
     StandInVideo::instance().play({.finished = {}, .closed = [] { ActivityCallbacks::movieAdsCallBack(); }});
     return JavaValue{};
 }
 
-std::optional<JavaValue> versionNo(const Args&) {
-    return JavaValue{std::string(DesktopActivity::kVersionNo)};
-}
+std::optional<JavaValue> versionNo(const Args&) { return JavaValue{std::string(DesktopActivity::kVersionNo)}; }
 
 std::optional<JavaValue> uniqueId(const Args&) {
     auto& store = engine::SettingsStore::instance();
@@ -178,8 +174,7 @@ std::optional<JavaValue> trackEvent(const Args& args) {
 }
 
 std::optional<JavaValue> showNotification(const Args& args) {
-    engine::Log::info(kTag, "notification %d in %d s: \"%s\"", number(args, 2), number(args, 1),
-                      text(args, 0).c_str());
+    engine::Log::info(kTag, "notification %d in %d s: \"%s\"", number(args, 2), number(args, 1), text(args, 0).c_str());
     return JavaValue{};
 }
 

@@ -7,9 +7,7 @@
 namespace ext {
 namespace {
 
-std::string textOf(const char* text) {
-    return text != nullptr ? text : "";
-}
+std::string textOf(const char* text) { return text != nullptr ? text : ""; }
 
 }  // namespace
 

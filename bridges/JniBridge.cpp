@@ -46,10 +46,14 @@ ValueKind kindAt(std::string_view type, std::size_t& length) {
     length = 1;
     if (type.empty()) return ValueKind::Unsupported;
     switch (type.front()) {
-        case 'V': return ValueKind::Void;
-        case 'Z': return ValueKind::Boolean;
-        case 'I': return ValueKind::Int;
-        default: break;
+        case 'V':
+            return ValueKind::Void;
+        case 'Z':
+            return ValueKind::Boolean;
+        case 'I':
+            return ValueKind::Int;
+        default:
+            break;
     }
     if (type.starts_with(kStringType)) {
         length = kStringType.size();
@@ -132,20 +136,17 @@ std::optional<JavaValue> callWith(JNIEnv* env, ValueKind result, jclass type, jm
             if (env->ExceptionCheck()) return std::nullopt;
             return JavaValue{JniBridge::toUtf8(env, static_cast<jstring>(text.get()))};
         }
-        case ValueKind::Unsupported: break;
+        case ValueKind::Unsupported:
+            break;
     }
     return std::nullopt;
 }
 
 }  // namespace
 
-void JniBridge::setJavaVM(JavaVM* vm) {
-    gJavaVM.store(vm);
-}
+void JniBridge::setJavaVM(JavaVM* vm) { gJavaVM.store(vm); }
 
-JavaVM* JniBridge::javaVM() {
-    return gJavaVM.load();
-}
+JavaVM* JniBridge::javaVM() { return gJavaVM.load(); }
 
 JNIEnv* JniBridge::environment() {
     JavaVM* vm = javaVM();

@@ -7,10 +7,10 @@
 // call then gives nothing. The VM is borrowed, never destroyed here. The calling thread is attached
 // when it is not yet.
 
+#include <jni.h>
+
 #include <initializer_list>
 #include <optional>
-
-#include <jni.h>
 
 #include "bridges/ActivityBridge.h"
 

@@ -7,9 +7,9 @@
 #include <span>
 
 struct JniEntryPoint {
-    const char* method;         // the Java native method's name
-    const char* signature;      // its JNI signature
-    const char* exportedName;   // the exported symbol
+    const char* method;        // the Java native method's name
+    const char* signature;     // its JNI signature
+    const char* exportedName;  // the exported symbol
     void* function;
 };
 

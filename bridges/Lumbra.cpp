@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <string_view>
-
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "bridges/ActivityBridge.h"
 #include "bridges/ServiceSettings.h"
@@ -78,8 +77,8 @@ std::string textOf(const nlohmann::json& document) {
 bool isUsableHost(std::string_view host) {
     if (host.empty()) return false;
     for (const char ch : host) {
-        const bool allowed = std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '.' || ch == '-' ||
-                             ch == ':' || ch == '[' || ch == ']';
+        const bool allowed = std::isalnum(static_cast<unsigned char>(ch)) != 0 || ch == '.' || ch == '-' || ch == ':' ||
+                             ch == '[' || ch == ']';
         if (!allowed) return false;
     }
     return true;
@@ -98,9 +97,7 @@ void failWithoutRequest(Lumbra::Callback callback, const char* why) {
     });
 }
 
-int statusOf(const nlohmann::json& value) {
-    return value.is_number() ? value.get<int>() : 0;
-}
+int statusOf(const nlohmann::json& value) { return value.is_number() ? value.get<int>() : 0; }
 
 void handleAnswer(Lumbra::Callback callback, const engine::HttpResponse& response) {
     const long code = response.statusCode;
@@ -175,9 +172,8 @@ void Lumbra::loadLumbra(Callback callback) {
         request.headers.emplace_back("Authorization", "Basic " + credential);
     }
     request.headers.emplace_back("Content-Type", kContentType);
-    engine::HttpClient::instance().send(std::move(request), [callback](const engine::HttpResponse& response) {
-        handleAnswer(callback, response);
-    });
+    engine::HttpClient::instance().send(
+        std::move(request), [callback](const engine::HttpResponse& response) { handleAnswer(callback, response); });
 }
 
 void Lumbra::setJsonData(const nlohmann::json& answer) {
@@ -201,13 +197,9 @@ void Lumbra::setValue(const std::string& type, const nlohmann::json& answer) {
     state().adSetting.set(type, std::move(stored));
 }
 
-int Lumbra::getAdNetwork(const std::string& adType, int index) {
-    return entryValue(adType, index, kNetworkKey);
-}
+int Lumbra::getAdNetwork(const std::string& adType, int index) { return entryValue(adType, index, kNetworkKey); }
 
-int Lumbra::getFrequency(const std::string& adType, int index) {
-    return entryValue(adType, index, kFrequencyKey);
-}
+int Lumbra::getFrequency(const std::string& adType, int index) { return entryValue(adType, index, kFrequencyKey); }
 
 int Lumbra::getAdTypeCount(const std::string& adType) {
     const engine::DataValue& type = state().adSetting.get(adType);
@@ -219,13 +211,9 @@ int Lumbra::getReleaseStatus() {
     return status.isNull() ? kMissing : status.asInt();
 }
 
-bool Lumbra::isIosRelease() {
-    return state().isIosRelease;
-}
+bool Lumbra::isIosRelease() { return state().isIosRelease; }
 
-const engine::DataMap& Lumbra::getAdSetting() {
-    return state().adSetting;
-}
+const engine::DataMap& Lumbra::getAdSetting() { return state().adSetting; }
 
 std::string Lumbra::getVersionNo() {
     return ActivityBridge::callString(ActivityBridge::kLumbraClass, "getVersionNo", "()Ljava/lang/String;", "");
@@ -235,6 +223,4 @@ std::string Lumbra::getUniqueId() {
     return ActivityBridge::callString(ActivityBridge::kLumbraClass, "getUniqueId", "()Ljava/lang/String;", "");
 }
 
-void Lumbra::clear() {
-    state() = State{};
-}
+void Lumbra::clear() { state() = State{}; }

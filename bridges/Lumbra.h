@@ -11,9 +11,8 @@
 // unusable one, no request is sent and the callback gets kRequestFailed. The credential is never logged.
 
 #include <cstddef>
-#include <string>
-
 #include <nlohmann/json_fwd.hpp>
+#include <string>
 
 #include "engine/base/DataValue.h"
 

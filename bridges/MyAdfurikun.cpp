@@ -7,9 +7,7 @@ namespace {
 
 constexpr const char* kNoArguments = "()V";
 
-void call(const char* method) {
-    ActivityBridge::callVoid(ActivityBridge::kActivityClass, method, kNoArguments);
-}
+void call(const char* method) { ActivityBridge::callVoid(ActivityBridge::kActivityClass, method, kNoArguments); }
 
 }  // namespace
 

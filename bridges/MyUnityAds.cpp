@@ -6,6 +6,4 @@ bool MyUnityAds::canShowVideo() {
     return ActivityBridge::callBoolean(ActivityBridge::kActivityClass, "canShowVideo", "()Z", false);
 }
 
-void MyUnityAds::showVideo() {
-    ActivityBridge::callVoid(ActivityBridge::kActivityClass, "showVideo", "()V");
-}
+void MyUnityAds::showVideo() { ActivityBridge::callVoid(ActivityBridge::kActivityClass, "showVideo", "()V"); }

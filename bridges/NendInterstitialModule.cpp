@@ -11,8 +11,7 @@ constexpr const char* kTag = "NendInterstitialModule";
 
 void NendInterstitialModule::createNADInterstitial(const std::string& apiKey, const std::string& spotId) {
     engine::Log::info(kTag, "stand-in interstitial loaded, spot %s", spotId.c_str());
-    BridgeRecord::add("NendInterstitialModule::createNADInterstitial",
-                      {BridgeRecord::redact(apiKey), spotId});
+    BridgeRecord::add("NendInterstitialModule::createNADInterstitial", {BridgeRecord::redact(apiKey), spotId});
 }
 
 void NendInterstitialModule::showNADInterstitialView() {

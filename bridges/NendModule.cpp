@@ -9,9 +9,7 @@ namespace {
 
 constexpr const char* kTag = "NendModule";
 
-std::string flag(bool value) {
-    return value ? "true" : "false";
-}
+std::string flag(bool value) { return value ? "true" : "false"; }
 
 }  // namespace
 

@@ -8,6 +8,6 @@ void OpenUrl::show(const std::string& url) {
 
 void OpenUrl::showMail(const std::string& address, const std::string& subject, const std::string& /*body*/,
                        const std::string& /*attachment*/) {
-    ActivityBridge::callVoid(ActivityBridge::kActivityClass, "showOpenMail",
-                             "(Ljava/lang/String;Ljava/lang/String;)V", {address, subject});
+    ActivityBridge::callVoid(ActivityBridge::kActivityClass, "showOpenMail", "(Ljava/lang/String;Ljava/lang/String;)V",
+                             {address, subject});
 }

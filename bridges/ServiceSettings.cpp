@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/base/Log.h"
@@ -27,10 +26,8 @@ constexpr std::array kSources{
     SettingSource{ServiceSetting::NendBannerSpotId, "nendBannerSpotId", "MIVANE_NEND_BANNER_SPOT_ID"},
     SettingSource{ServiceSetting::NendRectangleApiKey, "nendRectangleApiKey", "MIVANE_NEND_RECTANGLE_API_KEY"},
     SettingSource{ServiceSetting::NendRectangleSpotId, "nendRectangleSpotId", "MIVANE_NEND_RECTANGLE_SPOT_ID"},
-    SettingSource{ServiceSetting::NendInterstitialApiKey, "nendInterstitialApiKey",
-                  "MIVANE_NEND_INTERSTITIAL_API_KEY"},
-    SettingSource{ServiceSetting::NendInterstitialSpotId, "nendInterstitialSpotId",
-                  "MIVANE_NEND_INTERSTITIAL_SPOT_ID"},
+    SettingSource{ServiceSetting::NendInterstitialApiKey, "nendInterstitialApiKey", "MIVANE_NEND_INTERSTITIAL_API_KEY"},
+    SettingSource{ServiceSetting::NendInterstitialSpotId, "nendInterstitialSpotId", "MIVANE_NEND_INTERSTITIAL_SPOT_ID"},
 };
 static_assert(kSources.size() == static_cast<std::size_t>(ServiceSetting::NendInterstitialSpotId) + 1,
               "every ServiceSetting needs its source");

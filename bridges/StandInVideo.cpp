@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "bridges/StandInVideoOverlay.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -25,6 +26,7 @@ bool StandInVideo::play(Handlers handlers) {
     remaining_ = static_cast<float>(kCountdownSeconds);
     playing_ = true;
     engine::Log::info(kTag, "stand-in video started (%d s)", kCountdownSeconds);
+    StandInVideoOverlay::present();
     return true;
 }
 
@@ -52,6 +54,4 @@ void StandInVideo::abandon() {
     remaining_ = 0.f;
 }
 
-int StandInVideo::secondsLeft() const {
-    return playing_ ? static_cast<int>(std::ceil(remaining_)) : 0;
-}
+int StandInVideo::secondsLeft() const { return playing_ ? static_cast<int>(std::ceil(remaining_)) : 0; }

@@ -17,7 +17,7 @@ public:
 
     static StandInVideo& instance();
 
-    // False (and nothing starts) while another video plays.
+    // Shows the overlay on the running scene. False (and nothing starts) while another video plays.
     bool play(Handlers handlers);
     // Advances the countdown by seconds of play; `finished` runs when it reaches 0.
     void advance(float seconds);

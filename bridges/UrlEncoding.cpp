@@ -8,9 +8,7 @@ constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr unsigned kHighNibbleShift = 4;
 constexpr unsigned kLowNibbleMask = 0x0F;
 
-bool isUnreserved(unsigned char c) {
-    return std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~';
-}
+bool isUnreserved(unsigned char c) { return std::isalnum(c) != 0 || c == '-' || c == '.' || c == '_' || c == '~'; }
 
 }  // namespace
 

@@ -1,54 +1,48 @@
 #include "core/AndroidSplashScene.h"
 
 #include "core/GameManager.h"
-#include "core/LaunchData.h"
+#include "core/Opening.h"
+#include "core/WakeApp.h"
 #include "engine/base/Log.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace {
 
-constexpr int kLoaderScene = 0;
-constexpr int kPrologueScene = 1;
-constexpr const char* kReplaceKey = "replaceLoadScene";
+constexpr const char* kTag = "AndroidSplashScene";
+constexpr const char* kFirstLaunchDoneKey = "tutorialWakeUp";
+const engine::Vec2 kTopLeftAnchor{0.0f, 1.0f};
 
 }  // namespace
 
-engine::Scene* AndroidSplashScene::createScene() {
-    engine::Scene* scene = engine::Scene::create();
-    AndroidSplashScene* layer = create();
-    if (scene == nullptr || layer == nullptr) {
-        return nullptr;
-    }
-    scene->addChild(layer);
-    return scene;
-}
+engine::Scene* AndroidSplashScene::createScene() { return sceneWith(create()); }
 
-AndroidSplashScene* AndroidSplashScene::create() {
-    auto* layer = new AndroidSplashScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+AndroidSplashScene* AndroidSplashScene::create() { return adopt(new AndroidSplashScene()); }
 
-bool AndroidSplashScene::init() { return engine::Layer::init(); }
+bool AndroidSplashScene::init() {
+    if (!engine::Layer::init()) return false;
+    const engine::Size visible = engine::Director::instance().getVisibleSize();
+    engine::Sprite* picture =
+        engine::Sprite::create(visible.height >= kTallWindowHeight ? kTallPicture : kShortPicture);
+    picture->setName("splashPicture");
+    picture->setAnchorPoint(kTopLeftAnchor);
+    picture->setPosition(0.0f, visible.height);
+    addChild(picture);
+    return true;
+}
 
 void AndroidSplashScene::onEntered() {
     engine::Layer::onEntered();
-    scheduleOnce(
-        kReplaceKey, [this](float dt) { replaceLoadScene(dt); }, engine::seconds(kSplashSeconds));
+    scheduleOnce(kReplaceTimer, [this](float dt) { replaceLoadScene(dt); }, engine::seconds(kSplashSeconds));
 }
 
 void AndroidSplashScene::replaceLoadScene(float) {
-    const bool returning = engine::SettingsStore::instance().getBool("tutorialWakeUp", false);
-    GameManager::getInstance()->currentScene = returning ? kLoaderScene : kPrologueScene;
-    // The loader's data steps, until the loader scene takes them over.
-    LaunchData::loadEveryLaunch();
-    if (!returning) {
-        LaunchData::initialiseFirstLaunch();
-    }
-    engine::Log::debug("AndroidSplashScene", "splashおわり");
+    const bool returning = engine::SettingsStore::instance().getBool(kFirstLaunchDoneKey, false);
+    // The scene number is recorded before the next scene is built: the base's music rule reads it.
+    GameManager::getInstance()->currentScene = returning ? kSceneLoader : kScenePrologue;
+    engine::Scene* next = returning ? WakeApp::createScene() : Opening::createScene();
+    if (next) engine::Director::instance().replaceScene(next);
+    engine::Log::debug(kTag, "splashおわり");
 }

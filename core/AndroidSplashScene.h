@@ -1,8 +1,7 @@
 #pragma once
-// The first scene the launch runs. For now it holds the least the launch needs: 2 seconds after its
-// entry it takes the start-up road, and until the loader scene exists it stands in for the loader's
-// data steps (loading the save data, and on a first launch writing every save file and key).
-// The engine owns the scene; the layer owns nothing.
+// The first scene the launch runs: a picture for 2 seconds, then the start-up road. A player who has
+// not completed the first launch ("tutorialWakeUp" false) goes to the prologue, everyone else to the
+// loader. The engine owns the scene; the layer owns nothing.
 
 #include "core/Common.h"
 
@@ -13,6 +12,11 @@ class Scene;
 class AndroidSplashScene : public Common {
 public:
     static constexpr float kSplashSeconds = 2.0f;
+    static constexpr const char* kReplaceTimer = "replaceLoadScene";
+    // Windows at least this tall show the tall picture.
+    static constexpr float kTallWindowHeight = 1136.0f;
+    static constexpr const char* kTallPicture = "splash_1136_h.png";
+    static constexpr const char* kShortPicture = "splash_h960_h.png";
 
     static engine::Scene* createScene();
     static AndroidSplashScene* create();

@@ -252,11 +252,11 @@ public:
     static engine::Scene* createScene();
 
     // The two factory steps every scene shares: init() (the scene's own), then autorelease, or
-    // delete and null when init fails; and a new scene holding a layer (null when the layer is).
+    // free it and give null when init fails; and a new scene holding a layer (null when the layer is).
     template <class SceneLayer>
     static SceneLayer* adopt(SceneLayer* layer) {
         if (!layer->init()) {
-            delete layer;
+            layer->release();
             return nullptr;
         }
         layer->autorelease();
@@ -288,7 +288,6 @@ public:
     void createNormalPop(const std::string& title, const std::string& message);
     void createPushPop(int id);
     void createInterruptionPop(int id);
-    void changeLabelColor(engine::Label* label, const std::string& text, engine::Color3B color);
     // Widget look-up by name anywhere below root (layouts name widgets, not where they sit).
     static engine::Node* findByName(engine::Node* root, std::string_view name);
     // The house button feel: press scales to 1.2 in 0.1 s, cancel back to 1.0; release runs onRelease.

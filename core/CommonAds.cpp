@@ -1,34 +1,158 @@
-// Common's ad hooks: the rewarded-video callbacks every scene answers. They only log for now; the
-// pausing around a video and the reward notification come with the scene ad hooks.
+// Common's ad hooks: the interstitial roll of the home tabs, the rectangle ad after 90 idle seconds,
+// and the rewarded-video callbacks every scene answers (freeze while a video plays, music back after).
 
+#include "bridges/AdManager.h"
+#include "bridges/Lumbra.h"
 #include "core/Common.h"
+#include "core/GameManager.h"
+#include "core/Sounds.h"
 #include "engine/base/Log.h"
+#include "engine/base/Rand48.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
+#include "engine/ui/Panel.h"
 
 namespace {
 
 constexpr const char* kLogTag = "Common";
 constexpr const char* kMovieShowNotification = "movie_show";
 constexpr const char* kSnsShareCountKey = "questSnsShareNum";
+constexpr const char* kIdleCountKey = "timeRectangleAd";
+constexpr const char* kWakeUpKey = "tutorialWakeUp";
+constexpr const char* kBeforeBgmKey = "before_bgm_id";
+
+// The interstitial entry of the cross-promotion settings, and the chance when it says 0.
+constexpr const char* kInterstitialAdType = "3";
+constexpr int kInterstitialEntry = 0;
+constexpr int kDefaultInterstitialChance = 5;
+constexpr int kPercent = 100;
+// The interstitial waits (r AND 3) + 2 tenths of a second: 0.2 to 0.5 s.
+constexpr long kInterstitialDelayMask = 3;
+constexpr long kInterstitialDelayBase = 2;
+constexpr double kTenth = 0.1;
+
+constexpr auto kIdleClockInterval = engine::seconds(1.0);
+constexpr const char* kRectangleLayout = "res/rectangleAd.csb";
+constexpr const char* kRectangleLogo = "banner_logo_1";
+constexpr const char* kRectangleClose = "Button_2";
+constexpr int kRectangleInnerDepth = 999;
+constexpr int kRectangleInnerTag = 9999;
+constexpr int kRectangleDepth = 10000;
+constexpr float kRectangleWidth = 600.0f;
+constexpr float kRectangleTopGap = 283.0f;
+constexpr int kCloseSound = 21;
+
+// The video ended: the music comes back after this much running time.
+constexpr auto kMovieCallbackDelay = engine::seconds(0.3);
+
+void freezeGame() {
+    auto& director = engine::Director::instance();
+    director.pause();
+    director.stopAnimation();
+}
+
+void unfreezeGame() {
+    auto& director = engine::Director::instance();
+    director.resume();
+    director.startAnimation();
+}
 
 }  // namespace
 
-void Common::prepareSuccess(const char* appId) { engine::Log::debug(kLogTag, "prepareSuccess %s", appId); }
-
-void Common::startPlaying(const char* appId, const char* adnetworkKey) {
-    engine::Log::debug(kLogTag, "startPlaying %s %s", appId, adnetworkKey);
+void Common::rollInterstitial() {
+    const auto roll = static_cast<int>(engine::Rand48::current().nextInt() % kPercent) + 1;
+    const int frequency = Lumbra::getFrequency(kInterstitialAdType, kInterstitialEntry);
+    // A missing entry reads -99 and so never shows one.
+    const int chance = frequency != 0 ? frequency : kDefaultInterstitialChance;
+    if (roll <= chance) showInterstitial(kInterstitialEntry);
 }
 
-void Common::finishedPlaying(const char* appId) { engine::Log::debug(kLogTag, "finishedPlaying %s", appId); }
+void Common::showInterstitial(int index) {
+    const long step = (engine::Rand48::current().nextInt() & kInterstitialDelayMask) + kInterstitialDelayBase;
+    const auto delay = engine::seconds(static_cast<double>(step) * kTenth);
+    // An action on the scene: leaving the scene first drops the interstitial with it.
+    runAction(engine::Sequence::create(
+        {engine::Wait::create(delay), engine::Call::create([index] { Ads::AdManager::showInterstitialAd(index); })}));
+}
 
-void Common::failedPlaying(const char* appId) { engine::Log::debug(kLogTag, "failedPlaying %s", appId); }
+void Common::scheduleRectangleAdTime() {
+    schedule(kRectangleAdTimer, [this](float dt) { updateRectangleAdTime(dt); }, kIdleClockInterval, kRepeatForever,
+             kIdleClockInterval);
+}
 
-void Common::adClose(const char* appId) { engine::Log::debug(kLogTag, "adClose %s", appId); }
+void Common::updateRectangleAdTime(float) {
+    if (!settingsStore->getBool(kWakeUpKey, true)) return;
+    // Not flushed: the next touch or the frame's sync writes it.
+    const int idle = settingsStore->getInt(kIdleCountKey) + 1;
+    settingsStore->setInt(kIdleCountKey, idle);
+    if (idle < kRectangleAdIdleSeconds) return;
+    createRectangleAd();
+    unschedule(kRectangleAdTimer);
+}
+
+void Common::createRectangleAd() {
+    engine::Node* layout = engine::LayoutLoader::load(kRectangleLayout);
+    if (!layout) return;
+    engine::Panel* popup = engine::Panel::create(layout->getContentSize());
+    popup->addChild(layout, kRectangleInnerDepth, kRectangleInnerTag);
+    if (engine::Node* logo = findByName(layout, kRectangleLogo)) {
+        logo->setAnchorPoint({0.0f, 0.0f});
+        logo->setPosition(0.0f, 0.0f);
+    }
+    const engine::Size visible = engine::Director::instance().getVisibleSize();
+    popup->setAnchorPoint({0.0f, 1.0f});
+    popup->setPosition(0.0f, visible.height);
+    addChild(popup, kRectangleDepth);
+    if (auto* close = dynamic_cast<engine::Widget*>(findByName(layout, kRectangleClose))) {
+        addScaleTouch(close, [this, popup] {
+            Sounds::playSE(kCloseSound);
+            popup->removeFromParent();
+            scheduleRectangleAdTime();
+            Ads::AdManager::hideRectangle();
+        });
+    }
+    auto* manager = GameManager::getInstance();
+    if (manager->rectangleAdLoaded) {
+        Ads::AdManager::showRectangle();
+        return;
+    }
+    Ads::AdManager::loadRectangle({(visible.width - kRectangleWidth) / 2.0f, visible.height - kRectangleTopGap});
+    manager->rectangleAdLoaded = true;
+}
+
+void Common::prepareSuccess(const char* appId) { engine::Log::debug(kLogTag, "AdfurikunMovie prepareSuccess %s", appId); }
+
+void Common::startPlaying(const char* appId, const char* adnetworkKey) {
+    engine::Log::debug(kLogTag, "AdfurikunMovie startPlaying %s %s", appId, adnetworkKey);
+    freezeGame();
+}
+
+void Common::finishedPlaying(const char* appId) {
+    engine::Log::debug(kLogTag, "AdfurikunMovie finishedPlaying %s", appId);
+}
+
+void Common::failedPlaying(const char* appId) {
+    engine::Log::debug(kLogTag, "AdfurikunMovie failedPlaying %s", appId);
+    unfreezeGame();
+}
+
+void Common::adClose(const char* appId) {
+    engine::Log::debug(kLogTag, "AdfurikunMovie adClose %s", appId);
+    runAction(engine::Sequence::create({engine::Wait::create(kMovieCallbackDelay), engine::Call::create(movieAdsCallBack)}));
+    unfreezeGame();
+}
 
 void Common::movieAdsCallBack() {
     engine::Log::info(kLogTag, "android movie callback");
     engine::NotificationCenter::instance().post(kMovieShowNotification);
+}
+
+void Common::callbackMovieFinished(engine::Ref*) {
+    Sounds::playBgm(settingsStore->getInt(kBeforeBgmKey), true);
+    setBgmVolume();
 }
 
 void Common::postShareCallBack() {

@@ -3,11 +3,8 @@
 #include "core/Common.h"
 #include "core/LimeEngine.h"
 #include "core/Sounds.h"
-#include "engine/io/SettingsStore.h"
 
 namespace {
-
-constexpr const char* kPlayerNameKey = "user_name";
 
 // Hands a pass's requests to the scene it runs on.
 class SceneListener final : public LimeEngine::Listener {
@@ -22,21 +19,21 @@ private:
     Common& scene_;
 };
 
-LimeEngine engineForScene() { return LimeEngine(engine::SettingsStore::instance().getString(kPlayerNameKey)); }
+LimeEngine engineForScene(const Common& scene) { return LimeEngine(scene.playerName); }
 
 }  // namespace
 
 void Common::updateLime(float) {
     SceneListener listener(*this);
-    engineForScene().runPass(listener);
+    engineForScene(*this).runPass(listener);
 }
 
-bool Common::addNormalTalk(int characterId) { return engineForScene().addNormalTalk(characterId); }
+bool Common::addNormalTalk(int characterId) { return engineForScene(*this).addNormalTalk(characterId); }
 
-void Common::addAnswerTalk(int characterId) { engineForScene().addAnswerTalk(characterId); }
+void Common::addAnswerTalk(int characterId) { engineForScene(*this).addAnswerTalk(characterId); }
 
 void Common::unlockCharacter(int characterId) { LimeEngine::unlockCharacter(characterId); }
 
-void Common::showLimeBanner(int) {}
+void Common::showLimeBanner(int characterId) { createPushPop(characterId); }
 
-void Common::refreshLimeBadge() {}
+void Common::refreshLimeBadge() { setUnreadNum(); }

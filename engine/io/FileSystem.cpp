@@ -154,9 +154,14 @@ std::optional<std::string> FileSystem::readResource(std::string_view name) const
 }
 
 std::optional<std::string> FileSystem::readFile(const fs::path& path) const {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // One read of the whole file: save files are read often, and byte by byte is slow.
+    const std::streamoff size = in.tellg();
+    std::string bytes(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+    in.seekg(0);
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     if (in.bad()) {
         Log::error(kTag, "cannot read %s", path.c_str());
         return std::nullopt;

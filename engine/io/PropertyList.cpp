@@ -7,10 +7,13 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/FileWriteQueue.h"
 #include "engine/io/PlistNesting.h"
+#include "engine/io/PlistXmlWriter.h"
 
 namespace engine::plist {
 namespace {
@@ -19,6 +22,8 @@ constexpr const char* kTag = "PropertyList";
 // Deeper trees than this are not ours; refusing them before libplist sees them keeps its recursion
 // (and ours) off the end of the stack.
 constexpr int kMaxDepth = 256;
+// Files at least this long are remembered parsed; a smaller one parses in microseconds.
+constexpr std::size_t kRememberedMinBytes = 16 * 1024;
 
 struct NodeDeleter {
     void operator()(plist_t node) const { plist_free(node); }
@@ -71,6 +76,7 @@ public:
                 return list(node, where);
             default:
                 Log::warning(kTag, "%s: %s has a type we do not read; left out", fileName_.c_str(), where.c_str());
+                clean_ = false;
                 return {};
         }
     }
@@ -104,40 +110,13 @@ public:
         return out;
     }
 
+    // False once something was left out (and logged).
+    [[nodiscard]] bool clean() const { return clean_; }
+
 private:
     std::string fileName_;
+    bool clean_ = true;
 };
-
-// Writing: DataValues to libplist nodes. Null has no property-list form and is left out.
-plist_t toNode(const DataValue& value) {
-    switch (value.type()) {
-        case DataType::Int:
-            return plist_new_uint(static_cast<std::uint64_t>(value.asInt64()));
-        case DataType::Float:
-            return plist_new_real(value.asFloat());
-        case DataType::Bool:
-            return plist_new_bool(value.asBool() ? 1 : 0);
-        case DataType::String:
-            return plist_new_string(value.asString().c_str());
-        case DataType::Map: {
-            plist_t dict = plist_new_dict();
-            for (const auto& [key, item] : value.asMap()) {
-                if (plist_t child = toNode(item)) plist_dict_set_item(dict, key.c_str(), child);
-            }
-            return dict;
-        }
-        case DataType::List: {
-            plist_t array = plist_new_array();
-            for (const DataValue& item : value.asList()) {
-                if (plist_t child = toNode(item)) plist_array_append_item(array, child);
-            }
-            return array;
-        }
-        case DataType::Null:
-            break;
-    }
-    return nullptr;
-}
 
 // libplist asserts (aborts the game) when a key in a damaged binary file holds a NUL character; its
 // XML reader never makes such keys, so binary input is read through its XML form.
@@ -160,9 +139,9 @@ Node parseRoot(std::string_view bytes) {
     return Node(root);
 }
 
-}  // namespace
-
-DataMap parse(std::string_view bytes, std::string_view nameForLog) {
+// A parse that also says whether it read everything without a log line (false for a damaged file).
+DataMap parseChecked(std::string_view bytes, std::string_view nameForLog, bool& clean) {
+    clean = false;
     const std::string name(nameForLog);
     if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
         Log::error(kTag, "%s is damaged (%zu bytes); read as empty", name.c_str(), bytes.size());
@@ -181,23 +160,54 @@ DataMap parse(std::string_view bytes, std::string_view nameForLog) {
         Log::error(kTag, "%s does not hold a dictionary; read as empty", name.c_str());
         return {};
     }
-    return Reader(name).map(root.get(), "");
+    Reader reader(name);
+    DataMap out = reader.map(root.get(), "");
+    clean = reader.clean();
+    return out;
 }
 
-std::string toXml(const DataMap& root) {
-    const Node node(toNode(DataValue(root)));
-    char* xml = nullptr;
-    std::uint32_t length = 0;
-    plist_to_xml(node.get(), &xml, &length);
-    const std::unique_ptr<char, XmlDeleter> owned(xml);
-    return xml ? std::string(xml, length) : std::string();
+// Parsing a long save file costs milliseconds, reading its bytes microseconds: a file whose bytes are
+// the ones read or written last time gives the map parsed then. Comparing the bytes (not times or
+// sizes) keeps this right whoever changed the file.
+struct ParsedFile {
+    std::string bytes;
+    DataMap root;
+};
+
+std::unordered_map<std::string, ParsedFile>& parsedFiles() {
+    static std::unordered_map<std::string, ParsedFile> files;
+    return files;
 }
+
+void remember(const std::filesystem::path& path, std::string bytes, const DataMap& root, bool exact) {
+    if (exact && bytes.size() >= kRememberedMinBytes) {
+        parsedFiles().insert_or_assign(path.string(), ParsedFile{std::move(bytes), root});
+    } else {
+        parsedFiles().erase(path.string());
+    }
+}
+
+}  // namespace
+
+DataMap parse(std::string_view bytes, std::string_view nameForLog) {
+    bool clean = false;
+    return parseChecked(bytes, nameForLog, clean);
+}
+
+std::string toXml(const DataMap& root) { return writeXml(root).xml; }
 
 DataMap readFile(const std::filesystem::path& path) {
+    if (const DataMap* pending = FileWriteQueue::instance().pending(path)) return *pending;
     FileSystem& files = FileSystem::instance();
     if (!files.fileExists(path)) return {};
-    const auto bytes = files.readFile(path);
-    return bytes ? parse(*bytes, path.string()) : DataMap();
+    auto bytes = files.readFile(path);
+    if (!bytes) return {};
+    const auto known = parsedFiles().find(path.string());
+    if (known != parsedFiles().end() && known->second.bytes == *bytes) return known->second.root;
+    bool clean = false;
+    DataMap root = parseChecked(*bytes, path.string(), clean);
+    remember(path, std::move(*bytes), root, clean);
+    return root;
 }
 
 DataMap readResource(std::string_view name) {
@@ -210,12 +220,10 @@ DataMap readResource(std::string_view name) {
 }
 
 bool writeFile(const DataMap& root, const std::filesystem::path& path) {
-    const std::string xml = toXml(root);
-    if (xml.empty()) {
-        Log::error(kTag, "cannot encode %s", path.c_str());
-        return false;
-    }
-    return FileSystem::instance().writeFileAtomically(path, xml);
+    XmlText text = writeXml(root);
+    if (!FileSystem::instance().writeFileAtomically(path, text.xml)) return false;
+    remember(path, std::move(text.xml), root, text.keepsEverything);
+    return true;
 }
 
 }  // namespace engine::plist

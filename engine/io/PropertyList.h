@@ -1,7 +1,10 @@
 #pragma once
-// Property lists (XML or binary) read into a DataMap and written back as XML, through libplist.
+// Property lists (XML or binary) read into a DataMap through libplist and written back as XML by our
+// own streaming writer (in libplist's dialect; see PlistXmlWriter.h).
 // Reads never fail loudly: a missing file is an empty map, a damaged one an empty map plus an error
 // line naming the file. A root that is not a dictionary reads as empty too (logged).
+// readFile sees a write still waiting in FileWriteQueue, and a long file whose bytes are unchanged
+// since it was last read or written here is not parsed again.
 
 #include <filesystem>
 #include <string>

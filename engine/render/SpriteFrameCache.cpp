@@ -84,6 +84,15 @@ bool SpriteFrameCache::addSheet(std::string_view sheetName) {
 
 bool SpriteFrameCache::isSheetLoaded(std::string_view sheetName) const { return sheets_.contains(sheetName); }
 
+bool SpriteFrameCache::removeSheet(std::string_view sheetName) {
+    const auto loaded = sheets_.find(sheetName);
+    if (loaded == sheets_.end()) return false;
+    std::vector<std::string> errors;
+    for (const auto& [name, rect] : readSheet(plist::readResource(sheetName), sheetName, errors).frames) frames_.erase(name);
+    sheets_.erase(loaded);
+    return true;
+}
+
 SpriteFrame* SpriteFrameCache::frame(std::string_view frameName) {
     if (auto found = frames_.find(frameName); found != frames_.end()) return found->second.get();
     if (ResourceWarnings::instance().firstReport(kWarningKind, frameName))

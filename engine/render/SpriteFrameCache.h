@@ -24,6 +24,9 @@ public:
     // Loads a sheet resource once; false when the file is missing or holds no frame list.
     bool addSheet(std::string_view sheetName);
     [[nodiscard]] bool isSheetLoaded(std::string_view sheetName) const;
+    // Forgets a loaded sheet and the frames it declares; sprites showing them keep their pictures.
+    // False (and nothing changes) when the sheet is not loaded.
+    bool removeSheet(std::string_view sheetName);
     // The frame, or null and one log line per name when no loaded sheet has it.
     [[nodiscard]] SpriteFrame* frame(std::string_view frameName);
     // Without logging, for code that has another way to go.

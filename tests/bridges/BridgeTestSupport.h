@@ -4,7 +4,6 @@
 // setting, video kit and stand-in video before and after each test.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -25,9 +24,15 @@
 namespace bridges_test {
 
 inline const std::vector<const char*> kServiceVariables{
-    "MIVANE_LUMBRA_HOST",           "MIVANE_LUMBRA_SCHEME",          "MIVANE_LUMBRA_AUTHORIZATION",
-    "MIVANE_VIDEO_APP_ID",          "MIVANE_NEND_BANNER_API_KEY",    "MIVANE_NEND_BANNER_SPOT_ID",
-    "MIVANE_NEND_RECTANGLE_API_KEY", "MIVANE_NEND_RECTANGLE_SPOT_ID", "MIVANE_NEND_INTERSTITIAL_API_KEY",
+    "MIVANE_LUMBRA_HOST",
+    "MIVANE_LUMBRA_SCHEME",
+    "MIVANE_LUMBRA_AUTHORIZATION",
+    "MIVANE_VIDEO_APP_ID",
+    "MIVANE_NEND_BANNER_API_KEY",
+    "MIVANE_NEND_BANNER_SPOT_ID",
+    "MIVANE_NEND_RECTANGLE_API_KEY",
+    "MIVANE_NEND_RECTANGLE_SPOT_ID",
+    "MIVANE_NEND_INTERSTITIAL_API_KEY",
     "MIVANE_NEND_INTERSTITIAL_SPOT_ID",
 };
 

@@ -43,7 +43,8 @@ TEST_F(DesktopActivityTest, OpensLinksThroughTheDesktopWithAnArgumentVector) {
     OpenUrl::show("https://example.com/app?id=1&x=$(rm -rf ~)");
     ASSERT_EQ(opened_.size(), 1u);
     EXPECT_EQ(opened_.front(), (Argv{"xdg-open", "https://example.com/app?id=1&x=$(rm -rf ~)"}));
-    EXPECT_EQ(BridgeRecord::calls().front(), (BridgeCall{"showOpenUrl", {"https://example.com/app?id=1&x=$(rm -rf ~)"}}));
+    EXPECT_EQ(BridgeRecord::calls().front(),
+              (BridgeCall{"showOpenUrl", {"https://example.com/app?id=1&x=$(rm -rf ~)"}}));
 }
 
 TEST_F(DesktopActivityTest, RefusesLinksThatAreNotWebOrMail) {

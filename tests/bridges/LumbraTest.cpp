@@ -1,15 +1,17 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
-
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "bridges/DesktopActivity.h"
 #include "bridges/Lumbra.h"
@@ -28,9 +30,7 @@ constexpr auto kSlowAnswerDelay = std::chrono::milliseconds(300);
 constexpr auto kPollPause = std::chrono::milliseconds(5);
 
 std::vector<int> gCodes;
-void recordCode(int code) {
-    gCodes.push_back(code);
-}
+void recordCode(int code) { gCodes.push_back(code); }
 
 // A cross-promotion service on loopback that answers every request with one scripted reply.
 class FakeService {
@@ -52,6 +52,8 @@ public:
             response.status = reply_.httpStatus;
             response.set_content(reply_.body, reply_.contentType);
         });
+        // One request per connection, so stopping never waits for an idle keep-alive connection.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port(kLoopback);
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // stop() before the loop runs would be lost, and the destructor would wait for ever.
@@ -78,11 +80,17 @@ private:
     std::vector<httplib::Request> requests_;
 };
 
-// A loopback port that nobody listens on.
+// A loopback port that nobody listens on: bound once to learn a free number, then closed.
 std::string closedHost() {
-    httplib::Server server;
-    const int port = server.bind_to_any_port(kLoopback);
-    return std::string(kLoopback) + ":" + std::to_string(port);
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), length);
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(socket);
+    return std::string(kLoopback) + ":" + std::to_string(ntohs(address.sin_port));
 }
 
 class LumbraTest : public bridges_test::BridgeTest {
@@ -277,9 +285,9 @@ TEST_F(LumbraTest, TheSchemeIsHttpsUnlessSetOtherwise) {
 }
 
 TEST_F(LumbraTest, StoredSettingReadsBack) {
-    Lumbra::setJsonData(nlohmann::json::parse(
-        R"({"status":200,"3":[{"ad_network_id":"1","frequency":"30"},{"frequency":"x7"},"odd"],)"
-        R"("release_status":"3","is_ios_release":true})"));
+    Lumbra::setJsonData(
+        nlohmann::json::parse(R"({"status":200,"3":[{"ad_network_id":"1","frequency":"30"},{"frequency":"x7"},"odd"],)"
+                              R"("release_status":"3","is_ios_release":true})"));
     EXPECT_EQ(Lumbra::getAdTypeCount("3"), 3);
     EXPECT_EQ(Lumbra::getAdNetwork("3", 1), 0) << "a missing member stores 0";
     EXPECT_EQ(Lumbra::getFrequency("3", 1), 0) << "a text without leading digits stores 0";

@@ -95,6 +95,13 @@ void ResourceChecker::checkPropertyList(const fs::path& file) {
         data = engine::plist::readFile(file);
         for (const auto& line : capture.lines()) problem(name + ": " + line);
     }
+    // A particle list names its texture as a resource of its own, not as a sheet's picture.
+    if (data.contains("emissionRate")) {
+        const std::string texture = data.get("texture").asString();
+        if (!texture.empty() && !engine::FileSystem::instance().readResource(texture))
+            problem(name + ": particle texture \"" + texture + "\" not found");
+        return;
+    }
     if (data.contains("frames") || data.contains("texture")) checkSheet(name, data);
 }
 

@@ -1,0 +1,238 @@
+// The popups every scene shares: the notice, the new-message banner with its tap, and the story
+// event's interruption question that the banner's tap asks first.
+
+#include <array>
+#include <string>
+
+#include "core/Common.h"
+#include "core/GameManager.h"
+#include "core/Loading.h"
+#include "core/Sounds.h"
+#include "engine/base/Log.h"
+#include "engine/base/TextFormat.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Transition.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "lime/LimePushPop.h"
+#include "lime/LimeTalk.h"
+
+namespace {
+
+constexpr const char* kTag = "Common";
+constexpr float kPressedScale = 1.2f;
+constexpr float kNormalScale = 1.0f;
+constexpr auto kPressTime = engine::seconds(0.1);
+constexpr engine::Color3B kPressedTint{166, 166, 166};
+const engine::Vec2 kCentreAnchor{0.5f, 0.5f};
+constexpr int kCloseSound = 21;
+constexpr int kDecideSound = 22;
+constexpr const char* kPanelName = "Node_1";
+constexpr const char* kNowTalkCharaKey = "nowTalkCharaId";
+constexpr const char* kBoldFont = "fonts/myFont_b_30.fnt";
+constexpr const char* kSmallFont = "fonts/myFont_b_20.fnt";
+
+constexpr const char* kNoticeLayout = "res/noticePop.csb";
+constexpr int kNoticeDepth = 114;
+constexpr int kNoticeTag = 5508;
+
+constexpr int kBannerDepth = 999;
+constexpr int kBannerTag = 9999;
+constexpr const char* kBannerIconFrame = "CharaIcon/icon_%s.png";
+constexpr auto kBannerSlideTime = engine::seconds(0.3);
+
+constexpr const char* kInterruptionLayout = "res/eventStopCheckPop.csb";
+constexpr int kInterruptionDepth = 112;
+constexpr int kInterruptionTag = 5506;
+constexpr const char* kInterruptionQuestion = "イベント\n「%s」\n中断してもよろしいですか？";
+constexpr const char* kInterruptionHint = "再開はトークルームより行うことができます";
+constexpr auto kInterruptionFadeTime = engine::seconds(0.3);
+constexpr const char* kEpisodeTitlesKey = "episodeTitleList";
+constexpr const char* kEpisodeKey = "talkNowEpisodeNum_";
+constexpr const char* kFinalJudgeKey = "finalJudge";
+constexpr std::size_t kTitleElement = 1;
+// The episode's entry in the title list: episodes 1 to 3 have a title bar before each event entry.
+constexpr std::array<int, 5> kTitleIndexOfEpisode = {0, 1, 3, 5, 6};
+constexpr int kFinalTitleIndex = 6;
+constexpr std::size_t kGoodEnding = 0;
+constexpr std::size_t kBadEnding = 1;
+
+// How a popup's text is drawn over its holder in the layout.
+struct LabelStyle {
+    const char* font;
+    int size;
+    float bitmapFontSize;
+    float lineHeight;  // 0: the font's own
+};
+
+constexpr LabelStyle kNoticeTitleStyle{kBoldFont, 41, 22.0f, 0.0f};
+constexpr LabelStyle kNoticeMessageStyle{kBoldFont, 32, 17.6f, 40.0f};
+constexpr LabelStyle kQuestionStyle{kBoldFont, 48, 18.0f, 45.0f};
+constexpr LabelStyle kHintStyle{kSmallFont, 30, 20.0f, 35.0f};
+
+engine::Label* hangLabel(engine::Node* holder, const std::string& text, const LabelStyle& style) {
+    engine::Label* label = Common::createWithFont(text, style.font, style.size);
+    label->setBMFontSize(style.bitmapFontSize);
+    label->setColor(engine::Color3B::kBlack);
+    label->setAnchorPoint(kCentreAnchor);
+    label->setAlignment(engine::TextHAlignment::Center);
+    if (style.lineHeight > 0.0f) label->setLineHeight(style.lineHeight);
+    if (holder) holder->addChild(label);
+    return label;
+}
+
+void clearText(engine::Node* holder) {
+    if (auto* text = dynamic_cast<engine::Text*>(holder)) text->setString("");
+}
+
+engine::Node* panelChild(engine::Node* panel, const char* name, const char* layout) {
+    engine::Node* node = panel ? Common::findByName(panel, name) : nullptr;
+    if (!node) engine::Log::warning(kTag, "%s has no \"%s/%s\"", layout, kPanelName, name);
+    return node;
+}
+
+// The title of the heroine's event being played, from the setting data's episode titles.
+std::string eventTitle(const std::string& name) {
+    auto& store = engine::SettingsStore::instance();
+    const engine::DataValue& titles = GameManager::getInstance()->settingMap.get(kEpisodeTitlesKey).get(name);
+    const int episode = store.getInt(kEpisodeKey + name);
+    const bool known = episode > 0 && episode < static_cast<int>(kTitleIndexOfEpisode.size());
+    const int index = known ? kTitleIndexOfEpisode[static_cast<std::size_t>(episode)] : episode;
+    const engine::DataValue* entry = nullptr;
+    if (index == kFinalTitleIndex) {
+        const bool good = store.getBool(kFinalJudgeKey + name, false);
+        entry = &titles.at(static_cast<std::size_t>(kFinalTitleIndex)).at(good ? kGoodEnding : kBadEnding);
+    } else if (index >= 0) {
+        entry = &titles.at(static_cast<std::size_t>(index));
+    }
+    const engine::DataValue& title = entry ? entry->at(kTitleElement) : engine::DataValue::null();
+    if (!title.isString()) {
+        engine::Log::warning(kTag, "%s of %s has no title for episode %d", kEpisodeTitlesKey, name.c_str(), episode);
+        return {};
+    }
+    return title.asString();
+}
+
+// Opening the talk room of a heroine: the one she is, and the scene it will be.
+void openTalkOf(int id) {
+    auto* manager = GameManager::getInstance();
+    manager->talkCharacterId = id;
+    auto& store = engine::SettingsStore::instance();
+    store.setInt(kNowTalkCharaKey, id);
+    store.flush();
+    manager->currentScene = Common::kSceneLimeTalk;
+}
+
+}  // namespace
+
+engine::Node* Common::findByName(engine::Node* root, std::string_view name) {
+    if (!root) return nullptr;
+    if (root->getName() == name) return root;
+    for (const auto& child : root->getChildren()) {
+        if (engine::Node* found = findByName(child.get(), name)) return found;
+    }
+    return nullptr;
+}
+
+void Common::addScaleTouch(engine::Widget* button, std::function<void()> onRelease) {
+    if (!button) return;
+    button->addTouchEventListener([button, onRelease = std::move(onRelease)](engine::Ref*, engine::TouchEventType type) {
+        switch (type) {
+        case engine::TouchEventType::Began:
+            button->runAction(engine::ScaleTo::create(kPressTime, kPressedScale));
+            break;
+        case engine::TouchEventType::Canceled:
+            button->runAction(engine::ScaleTo::create(kPressTime, kNormalScale));
+            break;
+        case engine::TouchEventType::Ended:
+            onRelease();
+            break;
+        case engine::TouchEventType::Moved:
+            break;
+        }
+    });
+}
+
+void Common::createNormalPop(const std::string& title, const std::string& message) {
+    engine::Node* popup = engine::LayoutLoader::load(kNoticeLayout);
+    if (!popup) return;
+    engine::Node* panel = findByName(popup, kPanelName);
+    engine::Node* titleHolder = panelChild(panel, "label", kNoticeLayout);
+    engine::Node* messageHolder = panelChild(panel, "label2", kNoticeLayout);
+    hangLabel(titleHolder, title, kNoticeTitleStyle);
+    hangLabel(messageHolder, message, kNoticeMessageStyle);
+    clearText(titleHolder);
+    clearText(messageHolder);
+    addScaleTouch(dynamic_cast<engine::Widget*>(panelChild(panel, "btnOk", kNoticeLayout)), [popup] {
+        Sounds::playSE(kCloseSound);
+        popup->removeFromParent();
+    });
+    addChild(popup, kNoticeDepth, kNoticeTag);
+}
+
+void Common::createPushPop(int id) {
+    const std::string name = getCharacterName(id);
+    LimePushPop* banner = LimePushPop::create();
+    if (!banner) return;
+    addChild(banner, kBannerDepth, kBannerTag);
+    if (banner->bannerIcon) banner->bannerIcon->setSpriteFrame(engine::formatText(kBannerIconFrame, name));
+    banner->setPosition(0.0f, engine::Director::instance().getVisibleSize().height);
+    engine::Button* button = banner->bannerButton;
+    if (!button) return;
+    button->addTouchEventListener([this, banner, button, id](engine::Ref*, engine::TouchEventType type) {
+        switch (type) {
+        case engine::TouchEventType::Began:
+            button->setColor(kPressedTint);
+            banner->setIsTouch(true);
+            break;
+        case engine::TouchEventType::Ended:
+            if (GameManager::getInstance()->currentScene == kSceneEvent) {
+                createInterruptionPop(id);
+            } else {
+                openTalkOf(id);
+                if (engine::Scene* room = LimeTalk::createScene()) {
+                    engine::Director::instance().replaceScene(engine::Transition::slideInFromTop(kBannerSlideTime, room));
+                }
+            }
+            banner->setIsTouch(false);
+            button->setColor(engine::Color3B::kWhite);
+            break;
+        case engine::TouchEventType::Canceled:
+            button->setColor(engine::Color3B::kWhite);
+            banner->setIsTouch(false);
+            break;
+        case engine::TouchEventType::Moved:
+            break;
+        }
+    });
+}
+
+void Common::createInterruptionPop(int id) {
+    engine::Node* popup = engine::LayoutLoader::load(kInterruptionLayout);
+    if (!popup) return;
+    engine::Node* panel = findByName(popup, kPanelName);
+    engine::Node* question = panelChild(panel, "label1", kInterruptionLayout);
+    hangLabel(question, engine::formatText(kInterruptionQuestion, eventTitle(currentCharaName), 1), kQuestionStyle);
+    clearText(question);
+    hangLabel(panelChild(panel, "label3", kInterruptionLayout), kInterruptionHint, kHintStyle);
+
+    addScaleTouch(dynamic_cast<engine::Widget*>(panelChild(panel, "btnRestart", kInterruptionLayout)), [this, id] {
+        Sounds::playSE(kDecideSound);
+        navigationLocked = true;
+        // The story event keeps its own save points; nothing of it is written here.
+        openTalkOf(id);
+        if (engine::Scene* loading = Loading::createScene()) {
+            engine::Director::instance().replaceScene(engine::Transition::fade(kInterruptionFadeTime, loading));
+        }
+    });
+    addScaleTouch(dynamic_cast<engine::Widget*>(panelChild(panel, "btnCancel", kInterruptionLayout)), [popup] {
+        Sounds::playSE(kCloseSound);
+        popup->removeFromParent();
+    });
+    addChild(popup, kInterruptionDepth, kInterruptionTag);
+}

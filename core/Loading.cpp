@@ -1,0 +1,195 @@
+#include "core/Loading.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/GameManager.h"
+#include "core/Sounds.h"
+#include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/TextFormat.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
+#include "events/EventScene.h"
+#include "lime/LimeTalk.h"
+
+namespace {
+
+constexpr const char* kTag = "Loading";
+constexpr const char* kNowTalkCharaKey = "nowTalkCharaId";
+constexpr const char* kLoadingSheet = "res/image_plists/loading_%s.plist";
+constexpr const char* kTileFrame = "bg_loading.png";
+constexpr const char* kLogoFrame = "logo_loading.png";
+constexpr const char* kIconFrame = "icon_loading.png";
+constexpr const char* kGaugeFrame = "gauge_loading.png";
+// The tiles start a little left of and above the window's corner.
+constexpr float kTileOffsetX = -45.0f;
+constexpr float kTileOffsetY = 10.0f;
+constexpr float kLogoX = 30.0f;
+constexpr float kLogoBelowTop = 80.0f;
+constexpr float kIconRightMargin = 5.0f;
+constexpr float kIconY = 120.0f;
+// The gauge sits in the icon's lower left.
+constexpr float kGaugeInsetX = 6.0f;
+constexpr float kGaugeRaise = 18.2f;
+constexpr float kGaugeStartPercent = 50.0f;
+
+// The sheets a story event loads, released on the way back to the talk room.
+constexpr std::array<const char*, 8> kEventCharacters = {"Duzave", "Misaki",       "Itsuki",   "Mayu",
+                                                         "Lilian", "Duzavefather", "DuzaveMad", "Boss"};
+constexpr const char* kCharacterSheet = "res/image_plists/chara%s.plist";
+constexpr const char* kBackgroundSheetPrefix = "res/image_plists/bg-";
+constexpr const char* kSheetSuffix = ".plist";
+constexpr int kBackgroundSheetCount = 10;
+
+const engine::Vec2 kBottomLeftAnchor{0.0f, 0.0f};
+const engine::Vec2 kTopLeftAnchor{0.0f, 1.0f};
+const engine::Vec2 kBottomRightAnchor{1.0f, 0.0f};
+const engine::Vec2 kLeftMiddleAnchor{0.0f, 0.5f};
+const engine::Vec2 kBarMidpoint{0.0f, 0.5f};
+const engine::Vec2 kBarChangeRate{1.0f, 0.0f};
+
+// The scene built ahead and the Loading that built it; one at a time in the process.
+struct NextSceneSlot {
+    const Loading* owner = nullptr;
+    engine::RefPtr<engine::Scene> scene;
+};
+
+NextSceneSlot& slot() {
+    static NextSceneSlot nextScene;
+    return nextScene;
+}
+
+engine::Sprite* placeSprite(engine::Node* parent, const char* frame, engine::Vec2 anchor, engine::Vec2 position) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(position);
+    parent->addChild(sprite);
+    return sprite;
+}
+
+void unloadEventSheets() {
+    auto& frames = engine::SpriteFrameCache::instance();
+    for (const char* name : kEventCharacters) frames.removeSheet(engine::formatText(kCharacterSheet, name, 1));
+    for (int background = 0; background < kBackgroundSheetCount; ++background) {
+        frames.removeSheet(kBackgroundSheetPrefix + std::to_string(background) + kSheetSuffix);
+    }
+}
+
+}  // namespace
+
+engine::Scene* Loading::createScene() { return sceneWith(create()); }
+
+Loading* Loading::create() { return adopt(new Loading()); }
+
+Loading::~Loading() { releaseNextScene(); }
+
+bool Loading::init() {
+    if (!engine::Layer::init()) return false;
+    currentCharaId = engine::SettingsStore::instance().getInt(kNowTalkCharaKey, 0);
+    currentCharaName = getCharacterName(currentCharaId);
+    createLoadingScene();
+    Sounds::stopBgm();
+    schedule(
+        kTickTimer, [this](float dt) { animationLoading(dt); }, engine::seconds(kTickSeconds), kRepeatForever,
+        engine::seconds(kTickSeconds));
+    return true;
+}
+
+void Loading::onExitStart() {
+    Common::onExitStart();
+    // Leaving by any road (a banner tap, for one) lets go of a scene built for the fade.
+    releaseNextScene();
+}
+
+void Loading::createLoadingScene() {
+    const std::string sheet = engine::formatText(kLoadingSheet, currentCharaName, 1);
+    auto& frames = engine::SpriteFrameCache::instance();
+    if (!frames.isSheetLoaded(sheet)) frames.addSheet(sheet);
+    const engine::Size visible = engine::Director::instance().getVisibleSize();
+
+    const engine::SpriteFrame* tileFrame = frames.frame(kTileFrame);
+    const engine::Size tile = tileFrame ? tileFrame->getRect().size : engine::Size{};
+    if (tile.width > 0.0f && tile.height > 0.0f) {
+        for (int column = 0; static_cast<float>(column) < visible.width / tile.width; ++column) {
+            for (int row = 0; static_cast<float>(row) < visible.height / tile.height; ++row) {
+                placeSprite(this, kTileFrame, kBottomLeftAnchor,
+                            {static_cast<float>(column) * tile.width + kTileOffsetX,
+                             static_cast<float>(row) * tile.height + kTileOffsetY});
+            }
+        }
+    }
+    placeSprite(this, kLogoFrame, kTopLeftAnchor, {kLogoX, visible.height - kLogoBelowTop});
+    engine::Sprite* icon =
+        placeSprite(this, kIconFrame, kBottomRightAnchor, {visible.width - kIconRightMargin, kIconY});
+
+    loadingGauge = engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName(kGaugeFrame));
+    loadingGauge->setName("loadingGauge");
+    loadingGauge->setType(engine::ProgressType::Bar);
+    loadingGauge->setBarChangeRate(kBarChangeRate);
+    loadingGauge->setMidpoint(kBarMidpoint);
+    loadingGauge->setPercentage(kGaugeStartPercent);
+    loadingGauge->setAnchorPoint(kLeftMiddleAnchor);
+    const engine::Vec2 iconAt = icon->getPosition();
+    loadingGauge->setPosition(iconAt.x - icon->getContentSize().width + kGaugeInsetX, iconAt.y + kGaugeRaise);
+    addChild(loadingGauge);
+
+    // The sprites keep their pictures; the frames are not needed again.
+    frames.removeSheet(sheet);
+}
+
+void Loading::animationLoading(float) {
+    loadingCount = std::min(loadingCount + 1, kFullCount);
+    loadingGauge->setPercentage(static_cast<float>(loadingCount));
+
+    NextSceneSlot& next = slot();
+    if (!next.scene && loadingCount >= kBuildAheadCount) {
+        engine::Scene* built = sceneMoving();
+        if (!built) {
+            // Nothing to go to: the screen stays rather than building and purging on every tick.
+            engine::Log::error(kTag, "no scene follows the loading screen for currentScene %d",
+                               GameManager::getInstance()->currentScene);
+            unschedule(kTickTimer);
+            return;
+        }
+        next.scene = built;
+        next.owner = this;
+    }
+    if (loadingCount >= kFullCount && next.owner == this && next.scene) {
+        engine::Director::instance().replaceScene(
+            engine::Transition::fade(engine::seconds(kFadeSeconds), next.scene.get()));
+        unschedule(kTickTimer);
+        // The transition holds the scene from here on.
+        releaseNextScene();
+        return;
+    }
+    navigationLocked = true;
+}
+
+engine::Scene* Loading::sceneMoving() {
+    engine::Director::instance().purgeCachedData();
+    switch (GameManager::getInstance()->currentScene) {
+    case kSceneEvent:
+        return EventScene::createScene();
+    case kSceneLimeTalk:
+        unloadEventSheets();
+        return LimeTalk::createScene();
+    default:
+        return nullptr;
+    }
+}
+
+engine::Scene* Loading::getLoadingNextScene() { return slot().scene.get(); }
+
+void Loading::releaseNextScene() {
+    NextSceneSlot& next = slot();
+    if (next.owner != this) return;
+    next.scene = nullptr;
+    next.owner = nullptr;
+}

@@ -1,0 +1,102 @@
+#include "core/WakeApp.h"
+
+#include <array>
+
+#include "core/GameManager.h"
+#include "core/LaunchData.h"
+#include "core/WakeupInputName.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/render/ProgressTimer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "tabs/TabFriends.h"
+
+namespace {
+
+constexpr std::array<const char*, 2> kLoaderSheets = {"res/image_plists/loading.plist",
+                                                      "res/image_plists/loading_Duzave.plist"};
+constexpr const char* kBackgroundFrame = "bg_loading_op.png";
+constexpr const char* kBarFrameFrame = "gauge_loading_op1.png";
+constexpr const char* kBarFrame = "gauge_loading_op2.png";
+constexpr float kBarFrameHeightShare = 1.0f / 3.0f;
+constexpr float kBarHeightShare = 1.0f / 4.0f;
+constexpr const char* kFirstLaunchDoneKey = "tutorialWakeUp";
+constexpr auto kLoadingInterval = engine::seconds(1.0);
+// One run after the first; the first replaces the scene, so only it happens.
+constexpr unsigned kLoadingRepeat = 1;
+
+const engine::Vec2 kTopCentreAnchor{0.5f, 1.0f};
+const engine::Vec2 kBottomCentreAnchor{0.5f, 0.0f};
+const engine::Vec2 kCentreAnchor{0.5f, 0.5f};
+const engine::Vec2 kBarMidpoint{0.0f, 0.5f};
+const engine::Vec2 kBarChangeRate{1.0f, 0.0f};
+
+engine::Sprite* placeSprite(engine::Node* parent, const char* frame, engine::Vec2 anchor, engine::Vec2 position) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(position);
+    parent->addChild(sprite);
+    return sprite;
+}
+
+void replaceWith(engine::Scene* next) {
+    if (next) engine::Director::instance().replaceScene(next);
+}
+
+}  // namespace
+
+engine::Scene* WakeApp::createScene() { return sceneWith(create()); }
+
+WakeApp* WakeApp::create() { return adopt(new WakeApp()); }
+
+bool WakeApp::init() {
+    if (!engine::Layer::init()) return false;
+    createLoadingScene();
+    GameManager::getInstance()->currentScene = kSceneLoader;
+    schedule(
+        kLoadingTimer, [this](float dt) { loading(dt); }, kLoadingInterval, kLoadingRepeat,
+        engine::seconds(kLoadingDelaySeconds));
+    return true;
+}
+
+void WakeApp::createLoadingScene() {
+    auto& frames = engine::SpriteFrameCache::instance();
+    for (const char* sheet : kLoaderSheets) {
+        if (!frames.isSheetLoaded(sheet)) frames.addSheet(sheet);
+    }
+    const engine::Size visible = engine::Director::instance().getVisibleSize();
+    const float centreX = visible.width / 2;
+    placeSprite(this, kBackgroundFrame, kTopCentreAnchor, {centreX, visible.height});
+    placeSprite(this, kBarFrameFrame, kBottomCentreAnchor, {centreX, visible.height * kBarFrameHeightShare});
+
+    loadingBar = engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName(kBarFrame));
+    loadingBar->setName("loadingBar");
+    loadingBar->setType(engine::ProgressType::Bar);
+    loadingBar->setMidpoint(kBarMidpoint);
+    loadingBar->setBarChangeRate(kBarChangeRate);
+    loadingBar->setAnchorPoint(kCentreAnchor);
+    loadingBar->setPosition(centreX, visible.height * kBarHeightShare);
+    loadingBar->setPercentage(0.0f);
+    addChild(loadingBar);
+
+    // The sprites keep their pictures; the frames are not needed again.
+    for (const char* sheet : kLoaderSheets) frames.removeSheet(sheet);
+}
+
+void WakeApp::loading(float) {
+    LaunchData::loadEveryLaunch();
+    if (engine::SettingsStore::instance().getBool(kFirstLaunchDoneKey, false)) {
+        GameManager::getInstance()->currentScene = kSceneFriends;
+        replaceWith(TabFriends::createScene());
+        return;
+    }
+    LaunchData::initialiseFirstLaunch();
+    replaceWith(WakeupInputName::createScene());
+}
+
+void WakeApp::addLoadingGauge(int amount) {
+    gaugeValue += amount;
+    if (loadingBar) loadingBar->setPercentage(static_cast<float>(gaugeValue));
+}

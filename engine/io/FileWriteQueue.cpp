@@ -1,0 +1,48 @@
+#include "engine/io/FileWriteQueue.h"
+
+#include <algorithm>
+
+#include "engine/io/PropertyList.h"
+
+namespace engine {
+
+FileWriteQueue& FileWriteQueue::instance() {
+    static FileWriteQueue queue;
+    return queue;
+}
+
+bool FileWriteQueue::write(const std::filesystem::path& path, DataMap root) {
+    std::string key = path.string();
+    if (!holding_) {
+        // This content supersedes whatever an earlier failed sync left for the path.
+        if (pending_.erase(key) != 0) std::erase(order_, key);
+        return plist::writeFile(root, path);
+    }
+    const auto [slot, added] = pending_.insert_or_assign(std::move(key), std::move(root));
+    if (added) order_.push_back(slot->first);
+    return true;
+}
+
+const DataMap* FileWriteQueue::pending(const std::filesystem::path& path) const {
+    if (pending_.empty()) return nullptr;
+    const auto found = pending_.find(path.string());
+    return found == pending_.end() ? nullptr : &found->second;
+}
+
+bool FileWriteQueue::sync() {
+    holding_ = false;
+    std::vector<std::string> failed;
+    for (const std::string& path : order_) {
+        const auto entry = pending_.find(path);
+        if (plist::writeFile(entry->second, path)) {
+            ++fileWrites_;
+            pending_.erase(entry);
+        } else {
+            failed.push_back(path);
+        }
+    }
+    order_ = std::move(failed);
+    return order_.empty();
+}
+
+}  // namespace engine
