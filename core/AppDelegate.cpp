@@ -20,6 +20,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/TextFormat.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/FileWriteQueue.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/View.h"
@@ -117,7 +118,8 @@ void AppDelegate::onEnterBackground() {
     storeBackgroundTime();
     setLocalNotification();
     store().flush();
-    // The frame loop that syncs the store is stopped from here on.
+    // The frame loop that syncs the files and the store is stopped from here on.
+    engine::FileWriteQueue::instance().sync();
     store().sync();
 }
 
@@ -131,6 +133,7 @@ void AppDelegate::onTerminate() {
     engine::Director::instance().stopAnimation();
     storeBackgroundTime();
     store().flush();
+    engine::FileWriteQueue::instance().sync();
     store().sync();
 }
 

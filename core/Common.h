@@ -119,6 +119,35 @@ public:
     // One second of heart recovery; does nothing on the friends tab, which runs its own clock.
     void updateHeartTime(float dt);
 
+    // The intimacy of the heroine in view (currentCharaId, record under currentCharaName) changes by
+    // `delta` points. The bar is not touched; the gauge animation brings it there.
+    void updateHeartGaugeNum(int delta);
+    // The order of intimacyGaugeSprites, as the scenes that build the bar fill it: two digit sprites
+    // (kept hidden), the percent mark and the number (a digit-atlas label).
+    static constexpr int kGaugeTensSprite = 0;
+    static constexpr int kGaugeOnesSprite = 1;
+    static constexpr int kGaugePercentSprite = 2;
+    static constexpr int kGaugeNumberLabel = 3;
+    // Timer key of updateHeartGaugeAnimation and its clock: every 0.05 s, first after 0.1 s.
+    static constexpr const char* kHeartGaugeAnimationTimer = "updateHeartGaugeAnimation";
+    static constexpr double kHeartGaugeAnimationInterval = 0.05;
+    static constexpr double kHeartGaugeAnimationDelay = 0.1;
+    // Starts (or keeps) the gauge animation on this scene's clock.
+    void scheduleHeartGaugeAnimation();
+    // One step of the bar toward the stored intimacy, one point at most, never past it; the number
+    // follows. Unschedules itself once the bar shows the stored value.
+    void updateHeartGaugeAnimation(float dt);
+    // The number beside the bar: tens (above 9 counts as 10) and ones, without a leading zero; the
+    // percent mark moves to the number's right edge.
+    void updateHeartGaugeNumImage(int tens, int ones);
+    // The banner "up", "down" or "keep" for the answer just given, and one flying heart per point of
+    // change into the bar; the bar animation starts when the last heart arrives. The banner and the
+    // hearts remove themselves when done.
+    void createPickSlide(int delta);
+    // One heart rising from the bottom of the screen and flying to `target` (a point of this scene);
+    // `count` is not used. Starts the bar animation when its pulse ends.
+    void createMovingHeart(int count, engine::Vec2 target);
+
     // ---- login gift ------------------------------------------------------------------------------
     // loginItemType: the kinds of a gift (and of a quest reward).
     enum loginItemType : int { kLoginItemDiamond = 0, kLoginItemEventDrink = 1, kLoginItemEnergyDrink = 2 };
@@ -317,6 +346,11 @@ public:
     static void movieAdsCallBack();
     // The share sheet reported back (the activity's share callback): one more share for the quests.
     static void postShareCallBack();
+    // The cross-promotion row of the talks list (CommonOrvelAd.cpp): one entry of the setting data's
+    // "orvel_ad" (or, 6 times in 100, the first of "orvel_twitter_ad"), full window width, anchored at
+    // its top centre, its height following the title; a tap opens the entry's link once. Grows
+    // listView's inner container for it. Null (logged) when the setting data has no usable entry.
+    engine::Widget* getOrvelAdTimeLineCell(int rowIndex);
 
     // ---- start-up --------------------------------------------------------------------------------
     // The name rule of the name entry and the my-page name change: 1 to 10 characters, each one of

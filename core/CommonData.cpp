@@ -45,11 +45,10 @@ template <class Change>
 void changeLimeLog(int characterId, Change change) {
     const std::string name = Common::getCharacterName(characterId);
     LimeLog log = LimeLog::loadWorking(name);
-    const bool changed = change(log);
-    manager().limeLogMap = log.data();
-    if (changed) {
+    if (change(log)) {
         log.save();
     }
+    manager().limeLogMap = std::move(log).takeData();
 }
 
 std::string eventSavePointKey(int characterId, int episode, int part) {
@@ -195,8 +194,10 @@ void Common::resetEventSaveData(int characterId, int episode, int part) {
 
 void Common::setLimeOrder(int characterId) {
     LimeOrder order = LimeOrder::loadWorking();
-    order.moveToFront(characterId);
-    order.save();
+    // Most posts come from the heroine already in front: nothing to write then.
+    if (order.moveToFront(characterId)) {
+        order.save();
+    }
 }
 
 void Common::resetLimeData(int characterId) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "core/Common.h"
@@ -53,7 +54,7 @@ constexpr const char* kQuestBadgeName = "questBatch";
 constexpr const char* kBadgeTextName = "Text_1";
 constexpr const char* kHelpCloseName = "Button_1";
 constexpr const char* kPageButtonName = "btn";
-constexpr const char* kPageName = "Node_%d";
+constexpr const char* kPagePrefix = "Node_";
 constexpr const char* kQuestListKey = "QuestList";
 constexpr const char* kNowTalkCharaKey = "nowTalkCharaId";
 
@@ -90,6 +91,8 @@ constexpr std::array<FooterTab, Common::kFooterTabCount> kFooterTabs = {{
     {"btn_Mypage", Common::kSceneMypage, TabMypage::createScene},
 }};
 
+std::string pageName(int page) { return kPagePrefix + std::to_string(page); }
+
 // A help page group: the texts (page number, text name) moved down on short screens.
 struct MovedText {
     int page;
@@ -102,7 +105,7 @@ void moveDownOnShortScreen(engine::Node* node, std::initializer_list<MovedText> 
     if (height >= kDesignHeight) return;
     const auto shift = static_cast<float>(static_cast<int>(kDesignHeight - height));
     for (const MovedText& moved : texts) {
-        engine::Node* page = node->getChildByName(engine::formatText(kPageName, std::to_string(moved.page)));
+        engine::Node* page = node->getChildByName(pageName(moved.page));
         engine::Node* text = page ? Common::findByName(page, moved.text) : nullptr;
         if (!text) {
             engine::Log::warning(kTag, "%s: page %d has no \"%s\"", kHelpLayout, moved.page, moved.text);
@@ -142,20 +145,20 @@ constexpr std::array<HelpGroup, 4> kHelpGroups = {{
     {Common::kSceneEvent, "nodeEventScene", positionSetting_EventScene},
 }};
 
-std::string pageName(int page) { return engine::formatText(kPageName, std::to_string(page)); }
-
 // Turns the overlay's pages on each release; the tap on the last page (or on the close button of an
 // overlay without pages) removes it. Each overlay counts its own pages.
 void addPageHandler(engine::Widget* button, engine::Node* overlay, engine::Node* pages) {
-    button->addTouchEventListener([overlay, pages, page = 1](engine::Ref*, engine::TouchEventType type) mutable {
+    // Shared, because the widget may call a copy of the handler.
+    auto page = std::make_shared<int>(1);
+    button->addTouchEventListener([overlay, pages, page](engine::Ref*, engine::TouchEventType type) {
         if (type != engine::TouchEventType::Ended) return;
         if (!pages) {
             overlay->removeFromParent();
             return;
         }
-        engine::Node* shown = pages->getChildByName(pageName(page));
-        engine::Node* next = pages->getChildByName(pageName(page + 1));
-        ++page;
+        engine::Node* shown = pages->getChildByName(pageName(*page));
+        engine::Node* next = pages->getChildByName(pageName(*page + 1));
+        ++*page;
         if (!next) {
             overlay->removeFromParent();
             return;

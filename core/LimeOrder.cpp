@@ -16,12 +16,17 @@ std::vector<int> LimeOrder::order() const {
     return ids;
 }
 
-void LimeOrder::moveToFront(int characterId) {
+bool LimeOrder::moveToFront(int characterId) {
+    engine::DataList& current = mutableList(kOrderKey);
     engine::DataList reordered{characterId};
-    for (const engine::DataValue& id : mutableList(kOrderKey)) {
+    for (const engine::DataValue& id : current) {
         if (id.asInt() != characterId) {
             reordered.push_back(id);
         }
     }
-    root_.set(kOrderKey, std::move(reordered));
+    if (reordered == current) {
+        return false;
+    }
+    current = std::move(reordered);
+    return true;
 }

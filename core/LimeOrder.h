@@ -18,7 +18,8 @@ public:
     // Empty (logged) when the file has no order list.
     [[nodiscard]] std::vector<int> order() const;
     // Puts characterId first and drops every other occurrence of it, keeping the others in order.
-    void moveToFront(int characterId);
+    // False when that leaves the order as it was.
+    bool moveToFront(int characterId);
 
 private:
     using SaveFile::SaveFile;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/FileWriteQueue.h"
 #include "engine/io/PropertyList.h"
 
 namespace {
@@ -42,7 +43,7 @@ engine::DataMap SaveFile::readResource(std::string_view fileName) { return engin
 
 bool SaveFile::writeWorking(const engine::DataMap& root, std::string_view fileName) {
     auto path = engine::FileSystem::instance().writableFile(fileName);
-    if (!path || !engine::plist::writeFile(root, *path)) {
+    if (!path || !engine::FileWriteQueue::instance().write(*path, root)) {
         engine::Log::error(kLogTag, "could not write \"%.*s\"; the previous copy stays",
                            static_cast<int>(fileName.size()), fileName.data());
         return false;

@@ -3,18 +3,24 @@
 // folder (the working copy) or from the resources (the shipped copy), written back whole to the
 // writable folder. Subclasses add typed, checked views of their own root keys; a lookup that finds
 // a key missing or of another type logs the file and key and falls back to a safe value.
+// Writes go through engine::FileWriteQueue: within a frame they wait for its end (and reads see
+// them), so changing a file several times in a frame writes it once.
 
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/base/DataValue.h"
 
 class SaveFile {
 public:
     [[nodiscard]] const engine::DataMap& data() const { return root_; }
+    // The whole map, for a caller that has done with the container (a long log is costly to copy).
+    [[nodiscard]] engine::DataMap takeData() && { return std::move(root_); }
     [[nodiscard]] const std::string& fileName() const { return fileName_; }
-    // Writes the working copy; false (logged) when the write failed or the name leaves the folder.
+    // Writes the working copy (at the end of the frame when called within one); false (logged) when
+    // the write failed or the name leaves the folder.
     bool save() const;
 
     static engine::DataMap readWorking(std::string_view fileName);

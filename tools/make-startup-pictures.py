@@ -31,7 +31,7 @@ PROLOGUE_PAGES = [
     "ある日、ひとつのメッセージが届いた。",
     "懐かしい名前と、あの日と同じ言葉。",
 ]
-PAGE_SIZE = (600, 120)
+PAGE_SIZE = (540, 120)
 
 
 def font(size, bold=True):
@@ -129,7 +129,8 @@ def heroine_loading_frames(colour):
 
 
 def prologue_page(text):
-    picture = Image.new("RGBA", PAGE_SIZE, (0, 0, 0, 0))
+    # A dark band behind the text keeps it readable over the flashback's stills.
+    picture = rounded(PAGE_SIZE, (0, 0, 0, 150), PAGE_SIZE[1] // 4)
     centred_text(picture, text, 32, (255, 255, 255, 255), shadow=(0, 0, 0, 200))
     return picture
 
@@ -145,6 +146,8 @@ def still(colour, label):
 
 def name_popup_frames():
     popup = rounded((580, 420), (255, 248, 250, 255), 36, outline=(236, 112, 150, 255), width=6)
+    # The title band: the title is drawn in white over it.
+    ImageDraw.Draw(popup).rounded_rectangle([6, 6, 573, 120], 30, fill=(236, 112, 150, 255))
     button = rounded((240, 80), (236, 112, 150, 255), 40)
     centred_text(button, "OK", 40, (255, 255, 255, 255))
     bar = rounded((540, 100), (246, 230, 236, 255), 20)

@@ -1,4 +1,6 @@
-// Writing and reading back a talk log of 2,000 entries, the size a long-running save reaches.
+// Writing and reading back a talk log of 2,000 entries, the size a long-running save reaches. Reading
+// a file that is unchanged since we last wrote or read it is served from memory; parsing shows what a
+// file changed behind our back costs.
 
 #include <benchmark/benchmark.h>
 
@@ -52,6 +54,24 @@ void readLogList(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kLogEntries);
 }
 BENCHMARK(readLogList)->Unit(benchmark::kMillisecond);
+
+void parseLogList(benchmark::State& state) {
+    const std::string xml = plist::toXml(talkLog());
+    for (auto _ : state) {
+        const DataMap read = plist::parse(xml, "LimeLog.plist");
+        if (read.get("log").asList().size() != static_cast<std::size_t>(kLogEntries)) state.SkipWithError("short read");
+        benchmark::DoNotOptimize(read);
+    }
+    state.SetItemsProcessed(state.iterations() * kLogEntries);
+}
+BENCHMARK(parseLogList)->Unit(benchmark::kMillisecond);
+
+void encodeLogList(benchmark::State& state) {
+    const DataMap log = talkLog();
+    for (auto _ : state) benchmark::DoNotOptimize(plist::toXml(log));
+    state.SetItemsProcessed(state.iterations() * kLogEntries);
+}
+BENCHMARK(encodeLogList)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace engine

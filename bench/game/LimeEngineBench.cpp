@@ -1,6 +1,9 @@
 // One background LIME pass over four heroines whose logs hold 2,000 lines each: when nothing is due,
-// and when one line is due (her whole log file and the talk order are rewritten, and her log is read
-// back for the banner's scene). The frame budget is 16.7 ms.
+// and when one line is due (her log gets the line, the talk order may change, her log is read back
+// for the banner's scene). The pass runs as in a frame, with the file write queue held; the files are
+// written by the queue's sync at the frame's end, timed in the WithFrameSync case. The argument is
+// the heroine who is due: 0 is already first in the talk order, 3 moves to the front. The frame
+// budget is 16.7 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +18,7 @@
 #include "core/LimeTypes.h"
 #include "core/SaveFile.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/FileWriteQueue.h"
 #include "engine/io/SettingsStore.h"
 
 namespace {
@@ -24,7 +28,8 @@ using engine::DataMap;
 
 constexpr int kLogLines = 2000;
 constexpr int kFriendsTabScene = 3;
-constexpr int kDueHeroine = 0;
+constexpr int kFrontHeroine = 0;
+constexpr int kLastHeroine = 3;
 
 class SilentListener final : public LimeEngine::Listener {
 public:
@@ -71,10 +76,15 @@ public:
             resetLog(id);
         }
         GameManager::getInstance()->settingMap.set("limeTalkList", std::move(scripts));
-        (void)SaveFile::writeWorking(DataMap{{LimeOrder::kOrderKey, DataList{0, 1, 2, 3}}}, LimeOrder::kFileName);
+        resetOrder();
     }
 
     static engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+    static engine::FileWriteQueue& queue() { return engine::FileWriteQueue::instance(); }
+
+    static void resetOrder() {
+        (void)SaveFile::writeWorking(DataMap{{LimeOrder::kOrderKey, DataList{0, 1, 2, 3}}}, LimeOrder::kFileName);
+    }
 
     void resetLog(int id) const {
         (void)SaveFile::writeWorking(log_, LimeLog::fileNameFor(Common::getCharacterName(id)));
@@ -83,6 +93,7 @@ public:
     void makeDue(int id) const {
         const std::string name = Common::getCharacterName(id);
         resetLog(id);
+        resetOrder();
         store().setInt("limeLimePhase_" + name, phaseNextLine);
         store().setInt("talkPos_" + name, 0);
         store().setInt("limeReturnTime" + name, 0);
@@ -101,33 +112,43 @@ void passNothingDue(benchmark::State& state) {
 }
 BENCHMARK(passNothingDue)->Unit(benchmark::kMicrosecond);
 
-// The pass itself; the frame's store sync comes on top (see the next benchmark).
+// The pass itself; the frame's syncs come on top (see the next benchmark).
 void passOneLineDue(benchmark::State& state) {
     const LongTalks talks;
     const LimeEngine lime("サトル");
     SilentListener listener;
+    const int due = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        talks.makeDue(kDueHeroine);
+        talks.makeDue(due);
+        (void)LongTalks::store().sync();
+        LongTalks::queue().hold();
         state.ResumeTiming();
         lime.runPass(listener);
+        state.PauseTiming();
+        (void)LongTalks::queue().sync();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(passOneLineDue)->Unit(benchmark::kMillisecond);
+BENCHMARK(passOneLineDue)->Arg(kFrontHeroine)->Arg(kLastHeroine)->Unit(benchmark::kMillisecond);
 
-void passOneLineDueWithStoreSync(benchmark::State& state) {
+// The whole frame's share: the pass, then the file queue's and the store's sync.
+void passOneLineDueWithFrameSync(benchmark::State& state) {
     const LongTalks talks;
     const LimeEngine lime("サトル");
     SilentListener listener;
+    const int due = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        talks.makeDue(kDueHeroine);
+        talks.makeDue(due);
         (void)LongTalks::store().sync();
+        LongTalks::queue().hold();
         state.ResumeTiming();
         lime.runPass(listener);
+        LongTalks::queue().sync();
         LongTalks::store().sync();
     }
 }
-BENCHMARK(passOneLineDueWithStoreSync)->Unit(benchmark::kMillisecond);
+BENCHMARK(passOneLineDueWithFrameSync)->Arg(kFrontHeroine)->Arg(kLastHeroine)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/app/Application.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileWriteQueue.h"
 #include "engine/io/SettingsStore.h"
 
 namespace engine {
@@ -38,6 +39,7 @@ bool Runner::launch(Application& application) {
 
 void Runner::enterBackground() {
     if (application_) application_->onEnterBackground();
+    FileWriteQueue::instance().sync();
     SettingsStore::instance().sync();
 }
 
@@ -47,6 +49,7 @@ void Runner::enterForeground() {
 
 void Runner::terminate() {
     if (application_) application_->onTerminate();
+    FileWriteQueue::instance().sync();
     SettingsStore::instance().sync();
 }
 
@@ -54,7 +57,9 @@ void Runner::queueInput(const InputEvent& event) { director_->getEventDispatcher
 
 bool Runner::runFrame(Duration dt) {
     if (!director_->isAnimating()) return false;
+    FileWriteQueue::instance().hold();
     director_->mainLoop(dt, context_.get());
+    FileWriteQueue::instance().sync();
     if (SettingsStore::instance().isOpen()) SettingsStore::instance().sync();
     AutoreleasePool::instance().drain();
     return true;

@@ -135,6 +135,7 @@ private:
     template <class Items, class HasValue>
     bool openContainer(std::string_view tag, const Items& items, HasValue hasValue, int depth) {
         const bool any = std::any_of(items.begin(), items.end(), hasValue);
+        if (!any && !items.empty()) keepsEverything_ = false;
         indent(depth);
         out_ += '<';
         out_ += tag;

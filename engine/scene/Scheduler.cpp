@@ -1,6 +1,8 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
+#include <iterator>
+#include <type_traits>
 
 #include "engine/base/RefPtr.h"
 
@@ -143,8 +145,16 @@ std::size_t Scheduler::timerCount() const {
 
 void Scheduler::compact() {
     if (updating_) return;
-    std::erase_if(timers_, [](const auto& timer) { return timer->removed; });
-    std::erase_if(updaters_, [](const auto& updater) { return updater->removed; });
+    // Dropping an entry may free the last holder of a node whose destructor unschedules (and so
+    // compacts) again: take the removed entries out first and let them go once the lists are whole.
+    const auto takeRemoved = [](auto& list) {
+        const auto removed = std::stable_partition(list.begin(), list.end(), [](const auto& e) { return !e->removed; });
+        std::remove_reference_t<decltype(list)> taken(std::make_move_iterator(removed), std::make_move_iterator(list.end()));
+        list.erase(removed, list.end());
+        return taken;
+    };
+    const auto removedTimers = takeRemoved(timers_);
+    const auto removedUpdaters = takeRemoved(updaters_);
 }
 
 }  // namespace engine

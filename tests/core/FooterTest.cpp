@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "core/Common.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "lime/LimeTalk.h"
 #include "tabs/Gallery.h"
 #include "tabs/TabFriends.h"
@@ -27,7 +29,13 @@ engine::DataValue quest(bool claimed) {
                             engine::DataValue(1)};
 }
 
-class FooterTest : public scenetest::SceneTest {};
+class FooterTest : public scenetest::SceneTest {
+protected:
+    std::string badgeText(const char* path) {
+        auto* text = app().findAs<engine::Text>(path);
+        return text ? text->getString() : "<no text>";
+    }
+};
 
 struct TabCase {
     const char* button;
@@ -77,7 +85,7 @@ TEST_F(FooterTest, TalkBadgeSumsTheUnreadLines) {
     store().setInt("talkUnreadNumMayu", 2);
     tab->setUnreadNum();
     EXPECT_TRUE(app().isShown("talkBatch"));
-    EXPECT_EQ(app().text("talkBatch/Text_1"), "5");
+    EXPECT_EQ(badgeText("talkBatch/Text_1"), "5");
 }
 
 TEST_F(FooterTest, QuestBadgeCountsDoneUnclaimedQuestsEveryHalfSecond) {
@@ -89,12 +97,12 @@ TEST_F(FooterTest, QuestBadgeCountsDoneUnclaimedQuestsEveryHalfSecond) {
     store().setInt("questMessageNum", 5);
 
     Common* tab = show<TabMypage>(Common::kSceneMypage);
-    EXPECT_EQ(app().text("questBatch/Text_1"), "1");
+    EXPECT_EQ(badgeText("questBatch/Text_1"), "1");
     EXPECT_TRUE(tab->questBadge->isVisible());
 
     store().setInt("questSnsShareNum", 1);
     app().advance(engine::seconds(0.6));
-    EXPECT_EQ(app().text("questBatch/Text_1"), "2");
+    EXPECT_EQ(badgeText("questBatch/Text_1"), "2");
 
     manager().saveListMap.set("QuestList", engine::DataList{});
     app().advance(engine::seconds(0.6));

@@ -13,20 +13,17 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "tests/core/FreshSettings.h"
+#include "tests/core/CoreTestKit.h"
 
 namespace {
 
-class HeartTest : public ::testing::Test {
+class HeartTest : public coretest::CoreTest {
 protected:
-    engine::SettingsStore& store() { return settings_.store(); }
     void setHearts(int hearts, int limit, int countdown) {
         store().setInt("heartGaugeNum", hearts);
         store().setInt("nowHeartLimit", limit);
         store().setInt("heartGaugeRecoveryTime", countdown);
     }
-
-    test::FreshSettings settings_;
 };
 
 struct RecoveryCase {

@@ -3,15 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "core/InAppPurchaseBridge.h"
-#include "tests/core/FreshSettings.h"
+#include "tests/core/CoreTestKit.h"
 
 namespace {
 
 using Zivov::InAppPurchaseBridge;
 
-class InAppPurchaseBridgeTest : public ::testing::Test {
+class InAppPurchaseBridgeTest : public coretest::CoreTest {
 protected:
-    test::FreshSettings settings_;
     InAppPurchaseBridge* inventory_ = InAppPurchaseBridge::getInstance();
 };
 
@@ -20,7 +19,7 @@ TEST_F(InAppPurchaseBridgeTest, OneSingleton) { EXPECT_EQ(InAppPurchaseBridge::g
 TEST_F(InAppPurchaseBridgeTest, CountsLiveUnderTheCategoryKey) {
     EXPECT_EQ(inventory_->getItemCount("point"), 0);
     inventory_->addItemCount("point", 5);
-    EXPECT_EQ(settings_.store().getInt("zivov-IAP-category_id-point"), 5);
+    EXPECT_EQ(store().getInt("zivov-IAP-category_id-point"), 5);
     EXPECT_EQ(inventory_->getItemCount(InAppPurchaseBridge::kCategoryPoint), 5);
     EXPECT_EQ(inventory_->getItemCount("other"), 0) << "categories are independent";
 }
@@ -45,15 +44,14 @@ INSTANTIATE_TEST_SUITE_P(Adds, InAppPurchaseBridgeAddTest,
                                            AddCase{-3, 0, -3}));
 
 TEST_F(InAppPurchaseBridgeTest, EverySetAndAddFlushes) {
-    auto& store = settings_.store();
     inventory_->setItemCount("point", 1);
-    EXPECT_TRUE(store.isFlushPending());
-    ASSERT_TRUE(store.sync());
+    EXPECT_TRUE(store().isFlushPending());
+    ASSERT_TRUE(store().sync());
     inventory_->addItemCount("point", 2);
-    EXPECT_TRUE(store.isFlushPending());
-    ASSERT_TRUE(store.sync());
+    EXPECT_TRUE(store().isFlushPending());
+    ASSERT_TRUE(store().sync());
 
-    settings_.reopen();
+    store().open(app().writableFolder());
     EXPECT_EQ(inventory_->getItemCount("point"), 3) << "the count must reach the file";
 }
 

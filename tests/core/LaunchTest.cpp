@@ -8,6 +8,7 @@
 #include "core/AndroidSplashScene.h"
 #include "core/AppDelegate.h"
 #include "core/Common.h"
+#include "core/WakeApp.h"
 #include "engine/scene/Director.h"
 #include "tests/core/CoreTestKit.h"
 
@@ -78,6 +79,9 @@ TEST_F(LaunchTest, AFreshDataFolderRunsTheFirstLaunchAndTheSecondLaunchReadsItBa
         first.app().advance(engine::seconds(AndroidSplashScene::kSplashSeconds));
 
         EXPECT_EQ(manager().currentScene, 1) << "a first launch goes to the prologue";
+        // The prologue's end opens the loader, whose step writes the first-launch state.
+        first.app().run(WakeApp::createScene());
+        first.app().advance(engine::seconds(WakeApp::kLoadingDelaySeconds));
         EXPECT_TRUE(store().getBool("characterUnlock_Duzave", false));
         EXPECT_FALSE(store().getBool("characterUnlock_Misaki", true));
         EXPECT_EQ(store().getInt("characterHeartGauge_Duzave", 0), 2);
@@ -97,8 +101,8 @@ TEST_F(LaunchTest, AFreshDataFolderRunsTheFirstLaunchAndTheSecondLaunchReadsItBa
         ASSERT_TRUE(second.app().launch(delegate));
         second.app().advance(engine::seconds(AndroidSplashScene::kSplashSeconds));
 
-        ASSERT_NE(second.splash(), nullptr);
         EXPECT_EQ(manager().currentScene, 0) << "a returning player goes to the loader";
+        second.app().advance(engine::seconds(WakeApp::kLoadingDelaySeconds));
         EXPECT_EQ(store().getString("user_name"), "さとる");
         EXPECT_TRUE(store().getBool("characterUnlock_Duzave", false));
         EXPECT_EQ(manager().settingMap.get("limeTalkList"),

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <cstdint>
 #include <string>
@@ -19,8 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
 #include "engine/testing/ScriptedRandomSource.h"
-#include "tests/core/FreshSettings.h"
-#include "tests/core/ScriptedTime.h"
+#include "tests/core/CoreTestKit.h"
 #include "tests/engine/base/LogCapture.h"
 
 namespace {
@@ -38,13 +38,34 @@ const std::vector<Gift> kSixGifts = {{0, 50}, {1, 1}, {2, 1}, {0, 100}, {2, 2}, 
 // lrand48 values that fall in bucket k of six (k = integer part of 6 * value / 2^31).
 std::int64_t drawFor(int k) { return (std::int64_t{1} << 31) * k / 6 + 1000; }
 
-class LoginBonusTest : public ::testing::Test {
-protected:
-    engine::SettingsStore& store() { return settings_.store(); }
-    GameManager* manager() { return GameManager::getInstance(); }
+constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr std::int64_t kSecondsPerHour = 3600;
 
-    test::FreshSettings settings_;
-    test::ScopedDayClock clock_{121, 12};
+class LoginBonusTest : public coretest::CoreTest {
+protected:
+    LoginBonusTest() { setDay(121, 12); }
+    ~LoginBonusTest() override {
+        if (previousRandom_) engine::Rand48::install(std::move(previousRandom_));
+    }
+
+    GameManager* manager() { return GameManager::getInstance(); }
+    // The local calendar of the test clock (day of the year counted from 0, hour).
+    void setDay(int dayOfYear, int hour) {
+        app().clock().set(engine::testing::ScriptedClock::kDefaultStart + dayOfYear * kSecondsPerDay +
+                          hour * kSecondsPerHour);
+    }
+    // Installs a random source that answers these lrand48 values first.
+    engine::testing::ScriptedRandomSource& scriptRandom(std::initializer_list<std::int64_t> ints) {
+        auto random = std::make_unique<engine::testing::ScriptedRandomSource>();
+        random->queueInts(ints);
+        engine::testing::ScriptedRandomSource& installed = *random;
+        std::unique_ptr<engine::RandomSource> previous = engine::Rand48::install(std::move(random));
+        if (!previousRandom_) previousRandom_ = std::move(previous);
+        return installed;
+    }
+
+private:
+    std::unique_ptr<engine::RandomSource> previousRandom_;
 };
 
 struct DueCase {
@@ -59,7 +80,7 @@ class LoginBonusDueTest : public LoginBonusTest, public ::testing::WithParamInte
 TEST_P(LoginBonusDueTest, DueRule) {
     const DueCase& c = GetParam();
     if (c.saveDay >= 0) store().setInt("saveDay", c.saveDay);
-    clock_.set(c.day, c.hour);
+    setDay(c.day, c.hour);
     manager()->loginGiftPending = c.pendingBefore;
 
     Common::checkLoginBonus();
@@ -81,34 +102,34 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LoginBonusTest, GiftTakenTodayIsOfferedAgainTomorrowFromEight) {
-    clock_.set(121, 9);
+    setDay(121, 9);
     Common::grantLoginGift({2, 1});
     Common::checkLoginBonus();
     EXPECT_FALSE(manager()->loginGiftPending);
 
-    clock_.set(122, 7);
+    setDay(122, 7);
     Common::checkLoginBonus();
     EXPECT_FALSE(manager()->loginGiftPending);
-    clock_.set(122, 8);
+    setDay(122, 8);
     Common::checkLoginBonus();
     EXPECT_TRUE(manager()->loginGiftPending);
 }
 
 TEST_F(LoginBonusTest, ShuffleSwapsEachPositionWithADrawnOne) {
     manager()->settingMap.set("LoginBonus", giftEntries(kSixGifts));
-    test::ScopedRandomScript random({drawFor(5), drawFor(0), drawFor(3), drawFor(3), drawFor(1), drawFor(2)});
+    auto& random = scriptRandom({drawFor(5), drawFor(0), drawFor(3), drawFor(3), drawFor(1), drawFor(2)});
 
     const std::vector<Gift> gifts = Common::shuffleLoginGifts();
 
     const std::vector<Gift> expected = {{1, 1}, {2, 2}, {0, 50}, {2, 1}, {1, 2}, {0, 100}};
     EXPECT_EQ(gifts, expected);
-    EXPECT_EQ(random.script().seeds, std::vector<std::int64_t>{test::FixedDayClock::kNow})
+    EXPECT_EQ(random.seeds(), std::vector<std::int64_t>{app().clock().now()})
         << "the generator is seeded with the current time";
 }
 
 TEST_F(LoginBonusTest, HighestDrawPicksTheLastPosition) {
     manager()->settingMap.set("LoginBonus", giftEntries(kSixGifts));
-    test::ScopedRandomScript random({2147483647, drawFor(1), drawFor(2), drawFor(3), drawFor(4), drawFor(5)});
+    scriptRandom({2147483647, drawFor(1), drawFor(2), drawFor(3), drawFor(4), drawFor(5)});
     const std::vector<Gift> gifts = Common::shuffleLoginGifts();
     EXPECT_EQ(gifts.front(), (Gift{1, 2}));
 }
@@ -132,7 +153,7 @@ TEST_F(LoginBonusTest, EntriesOfUnknownKindAreLoggedAndLeftOut) {
     entries.resize(5);
     manager()->settingMap.set("LoginBonus", giftEntries(entries));
     engine::test::LogCapture logs;
-    test::ScopedRandomScript identity({drawFor(0), drawFor(1), drawFor(2), drawFor(3), drawFor(4), drawFor(5)});
+    scriptRandom({drawFor(0), drawFor(1), drawFor(2), drawFor(3), drawFor(4), drawFor(5)});
 
     const std::vector<Gift> gifts = Common::shuffleLoginGifts();
 
@@ -183,7 +204,7 @@ TEST_F(LoginBonusTest, GiftAndDayReachTheFileInOneWrite) {
     ASSERT_TRUE(store().sync());
 
     EXPECT_EQ(store().fileWrites(), writesBefore + 1);
-    settings_.reopen();
+    store().open(app().writableFolder());
     EXPECT_EQ(Zivov::InAppPurchaseBridge::getInstance()->getItemCount("point"), 50);
     EXPECT_EQ(store().getInt("saveDay"), 121);
 }
@@ -224,8 +245,6 @@ engine::testing::HeadlessApp::Options appOptions() {
 
 // The amounts the shipped amount pictures cover.
 const std::vector<Gift> kShippedGifts = {{0, 5}, {1, 1}, {2, 1}, {0, 10}, {2, 2}, {1, 2}};
-constexpr std::int64_t kSecondsPerDay = 86400;
-constexpr std::int64_t kSecondsPerHour = 3600;
 
 class LoginGiftSceneTest : public ::testing::Test {
 protected:

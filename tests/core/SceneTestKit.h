@@ -38,7 +38,7 @@ inline engine::testing::HeadlessApp::Options appOptions(engine::Size window = en
 }
 
 class SceneTest : public ::testing::Test {
-protected:
+public:
     explicit SceneTest(engine::Size window = engine::Director::kDefaultDesignSize)
         : app_(std::make_unique<engine::testing::HeadlessApp>(appOptions(window))) {
         engine::FileSystem::instance().addSearchPath("res");

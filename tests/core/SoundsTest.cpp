@@ -13,8 +13,8 @@
 #include "engine/io/PropertyList.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
-#include "tests/core/FreshSettings.h"
-#include "tests/core/RecordingAudioBackend.h"
+#include "engine/testing/RecordingAudioBackend.h"
+#include "tests/core/CoreTestKit.h"
 #include "tests/engine/base/LogCapture.h"
 
 namespace {
@@ -27,31 +27,55 @@ constexpr const char* kTable = R"(<?xml version="1.0" encoding="UTF-8"?>
   <key>22</key><string>sounds/decide.wav</string>
 </dict></plist>)";
 
-class SoundsTest : public ::testing::Test {
+using AudioCall = engine::testing::RecordingAudioBackend::Call;
+using AudioKind = AudioCall::Kind;
+
+class SoundsTest : public coretest::CoreTest {
 protected:
     void SetUp() override {
-        settings_.writeResource("sounds.plist", kTable);
+        putResourceText("sounds.plist", kTable);
+        std::filesystem::create_directories(engine::FileSystem::instance().resourceRoot() / "res" / "sounds");
         for (const char* file : {"home.wav", "prologue.wav", "open.wav", "decide.wav"}) {
-            settings_.writeResource(std::string("sounds/") + file, "RIFF");
+            putResourceText(std::string("sounds/") + file, "RIFF");
         }
+        // A known volume to start from, and no record of setting it.
+        engine::AudioEngine::instance().setMusicVolume(1.0f);
+        engine::AudioEngine::instance().setEffectsVolume(1.0f);
+        audio().clear();
     }
-    [[nodiscard]] std::string fullPath(const std::string& file) const {
-        return (settings_.resourceRoot() / "res" / file).string();
+    [[nodiscard]] static std::string fullPath(const std::string& file) {
+        return (engine::FileSystem::instance().resourceRoot() / "res" / file).string();
     }
-    [[nodiscard]] engine::SettingsStore& store() { return settings_.store(); }
-    [[nodiscard]] test::AudioLog& audio() { return recorder_.log(); }
+    [[nodiscard]] engine::testing::RecordingAudioBackend& audio() { return app().audio(); }
 
-    test::FreshSettings settings_;
-    test::ScopedAudioRecorder recorder_;
+    // What the engine asked of the device, by kind of call, in order.
+    [[nodiscard]] std::vector<AudioCall> calls(AudioKind kind) {
+        std::vector<AudioCall> found;
+        for (const AudioCall& call : audio().calls())
+            if (call.kind == kind) found.push_back(call);
+        return found;
+    }
+    [[nodiscard]] std::size_t count(AudioKind kind) { return calls(kind).size(); }
+    [[nodiscard]] std::vector<std::string> musicPlayed() {
+        std::vector<std::string> paths;
+        for (const AudioCall& call : calls(AudioKind::PlayMusic)) paths.push_back(call.path);
+        return paths;
+    }
+    [[nodiscard]] std::vector<AudioCall> effects() { return calls(AudioKind::PlayEffect); }
+    // The volume set last; -1 when none was set.
+    [[nodiscard]] float lastVolume(AudioKind kind) {
+        const std::vector<AudioCall> set = calls(kind);
+        return set.empty() ? -1.0f : set.back().volume;
+    }
 };
 
 TEST_F(SoundsTest, MusicByIdPlaysOnceAndRecordsItsId) {
     Sounds::playBgm(1, true);
     Sounds::playBgm(1, true);
 
-    ASSERT_EQ(audio().musicPlayed, std::vector<std::string>{fullPath("sounds/home.wav")});
-    EXPECT_TRUE(audio().musicLooped.front());
-    EXPECT_EQ(audio().musicStops, 0) << "asking for the music already playing must not restart it";
+    ASSERT_EQ(musicPlayed(), std::vector<std::string>{fullPath("sounds/home.wav")});
+    EXPECT_TRUE(calls(AudioKind::PlayMusic).front().loop);
+    EXPECT_EQ(count(AudioKind::StopMusic), 0u) << "asking for the music already playing must not restart it";
     EXPECT_EQ(store().getInt("play_bgm_id"), 1);
     EXPECT_EQ(store().getInt("before_bgm_id"), 1);
     EXPECT_TRUE(store().isFlushPending());
@@ -61,27 +85,26 @@ TEST_F(SoundsTest, OtherMusicStopsTheOneThatPlays) {
     Sounds::playBgm(1, true);
     Sounds::playBgm(11, true);
 
-    EXPECT_EQ(audio().musicStops, 1);
-    EXPECT_EQ(audio().musicPlayed,
-              (std::vector<std::string>{fullPath("sounds/home.wav"), fullPath("sounds/prologue.wav")}));
+    EXPECT_EQ(count(AudioKind::StopMusic), 1u);
+    EXPECT_EQ(musicPlayed(), (std::vector<std::string>{fullPath("sounds/home.wav"), fullPath("sounds/prologue.wav")}));
     EXPECT_EQ(store().getInt("play_bgm_id"), 11);
     EXPECT_EQ(store().getInt("before_bgm_id"), 11);
 }
 
 TEST_F(SoundsTest, StoredIdCountsAsPlayingEvenWhenTheEngineStoppedTheMusic) {
     Sounds::playBgm(1, true);
-    audio().musicPlaying = false;
+    audio().stopMusic();  // the device stopped it behind the game's back
     store().setInt("before_bgm_id", 7);
 
     Sounds::playBgm(1, true);
 
-    EXPECT_EQ(audio().musicPlayed.size(), 1u);
+    EXPECT_EQ(musicPlayed().size(), 1u);
     EXPECT_EQ(store().getInt("before_bgm_id"), 7) << "nothing is written when nothing plays";
 }
 
 TEST_F(SoundsTest, MusicIdZeroNeverPlays) {
     Sounds::playBgm(0, true);
-    EXPECT_TRUE(audio().musicPlayed.empty());
+    EXPECT_TRUE(musicPlayed().empty());
     EXPECT_FALSE(store().contains("before_bgm_id"));
 }
 
@@ -101,7 +124,7 @@ TEST_F(SoundsTest, EveryMusicRequestSetsFullVolumeFirst) {
     Sounds::playBgm(1, true);
 
     EXPECT_FLOAT_EQ(Sounds::getBgmVolume(), 1.0f);
-    EXPECT_TRUE(audio().musicPlayed.empty());
+    EXPECT_TRUE(musicPlayed().empty());
 }
 
 // The two switches: off plays nothing and leaves every key as it was.
@@ -122,8 +145,8 @@ TEST_P(SoundsSwitchTest, SwitchOffPlaysNothingAndWritesNothing) {
     if (c.isMusic) Sounds::playBgm(1, true);
     else Sounds::playSE(20);
 
-    EXPECT_TRUE(audio().musicPlayed.empty());
-    EXPECT_TRUE(audio().effects.empty());
+    EXPECT_TRUE(musicPlayed().empty());
+    EXPECT_TRUE(effects().empty());
     EXPECT_EQ(store().getInt("play_bgm_id"), 11);
     EXPECT_EQ(store().getInt("before_bgm_id"), 11);
     EXPECT_FALSE(store().contains("20"));
@@ -152,7 +175,7 @@ TEST_P(SoundsVolumeTest, StepsGiveTheirVolumes) {
     Sounds::playSE(20);
     Common::setBgmVolume();
 
-    EXPECT_FLOAT_EQ(audio().effectsVolume, c.effectVolume);
+    EXPECT_FLOAT_EQ(lastVolume(AudioKind::EffectsVolume), c.effectVolume);
     EXPECT_FLOAT_EQ(Sounds::getSeVolume(), c.effectVolume);
     EXPECT_FLOAT_EQ(Sounds::getBgmVolume(), c.musicVolume);
     EXPECT_EQ(store().getInt("mypageSeVolume"), c.step) << "the effect step is never rewritten";
@@ -167,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, SoundsVolumeTest,
 TEST_F(SoundsTest, UnsetStepsPlayAtFullVolume) {
     Sounds::playSE(20);
     Common::setBgmVolume();
-    EXPECT_FLOAT_EQ(audio().effectsVolume, 1.0f);
+    EXPECT_FLOAT_EQ(lastVolume(AudioKind::EffectsVolume), 1.0f);
     EXPECT_FLOAT_EQ(Sounds::getBgmVolume(), 1.0f);
     EXPECT_FALSE(store().contains("mypageBgmVolume"));
 }
@@ -177,7 +200,7 @@ TEST_F(SoundsTest, MusicStepZeroKeepsTheMusicPlayingSilently) {
     store().setInt("mypageBgmVolume", 0);
     Common::setBgmVolume();
     EXPECT_TRUE(Sounds::isPlayBgm());
-    EXPECT_FLOAT_EQ(audio().musicVolume, 0.0f);
+    EXPECT_FLOAT_EQ(lastVolume(AudioKind::MusicVolume), 0.0f);
 }
 
 TEST_F(SoundsTest, NegativeVolumeStopsTheMusic) {
@@ -191,8 +214,8 @@ TEST_F(SoundsTest, EffectRecordsTheHandleOfItsLastStart) {
     Sounds::playSE(22);
     Sounds::playSE(22);
 
-    ASSERT_EQ(audio().effects.size(), 2u);
-    const test::EffectCall& last = audio().effects.back();
+    ASSERT_EQ(effects().size(), 2u);
+    const AudioCall last = effects().back();
     EXPECT_EQ(last.path, fullPath("sounds/decide.wav"));
     EXPECT_FALSE(last.loop);
     EXPECT_FLOAT_EQ(last.pitch, 1.0f);
@@ -202,7 +225,9 @@ TEST_F(SoundsTest, EffectRecordsTheHandleOfItsLastStart) {
     EXPECT_TRUE(store().isFlushPending());
 
     Sounds::stopSe(22);
-    EXPECT_EQ(audio().stoppedEffects, std::vector<int>{last.handle});
+    const std::vector<AudioCall> stopped = calls(AudioKind::StopEffect);
+    ASSERT_EQ(stopped.size(), 1u);
+    EXPECT_EQ(stopped.front().handle, last.handle);
 }
 
 TEST_F(SoundsTest, LoopingEffectKeepsTheVolumeSetLast) {
@@ -211,9 +236,9 @@ TEST_F(SoundsTest, LoopingEffectKeepsTheVolumeSetLast) {
 
     Sounds::playSE(20, true);
 
-    ASSERT_EQ(audio().effects.size(), 1u);
-    EXPECT_TRUE(audio().effects.front().loop);
-    EXPECT_FLOAT_EQ(audio().effectsVolume, 0.5f);
+    ASSERT_EQ(effects().size(), 1u);
+    EXPECT_TRUE(effects().front().loop);
+    EXPECT_FLOAT_EQ(lastVolume(AudioKind::EffectsVolume), 0.5f);
 }
 
 TEST_F(SoundsTest, FileVariantsIgnoreSwitchesAndKeys) {
@@ -224,9 +249,9 @@ TEST_F(SoundsTest, FileVariantsIgnoreSwitchesAndKeys) {
     Sounds::playBgm("sounds/prologue.wav", false);
     Sounds::playSE("sounds/open.wav");
 
-    EXPECT_EQ(audio().musicPlayed, std::vector<std::string>{fullPath("sounds/prologue.wav")});
-    EXPECT_FALSE(audio().musicLooped.front());
-    ASSERT_EQ(audio().effects.size(), 1u);
+    EXPECT_EQ(musicPlayed(), std::vector<std::string>{fullPath("sounds/prologue.wav")});
+    EXPECT_FALSE(calls(AudioKind::PlayMusic).front().loop);
+    ASSERT_EQ(effects().size(), 1u);
     EXPECT_FALSE(store().contains("play_bgm_id"));
     EXPECT_FALSE(store().contains("sounds/open.wav"));
 }
@@ -242,8 +267,8 @@ TEST_F(SoundsTest, IdMissingFromTheTableIsLoggedAndSilent) {
     engine::test::LogCapture logs;
     Sounds::playSE(99);
     Sounds::playBgm(98, true);
-    EXPECT_TRUE(audio().effects.empty());
-    EXPECT_TRUE(audio().musicPlayed.empty());
+    EXPECT_TRUE(effects().empty());
+    EXPECT_TRUE(musicPlayed().empty());
     EXPECT_FALSE(store().contains("99"));
     EXPECT_FALSE(store().contains("play_bgm_id"));
     EXPECT_TRUE(logs.has(engine::LogLevel::Warning, {"sounds.plist", "99"})) << logs.dump();
@@ -251,7 +276,7 @@ TEST_F(SoundsTest, IdMissingFromTheTableIsLoggedAndSilent) {
 
 TEST_F(SoundsTest, StopAllStopsEveryEffect) {
     Sounds::stopAllSe();
-    EXPECT_EQ(audio().allEffectStops, 1);
+    EXPECT_EQ(count(AudioKind::StopAllEffects), 1u);
 }
 
 // The fade: 0.1 lower each tick, the music stopped on the tick that would reach 0.
