@@ -114,7 +114,8 @@ engine::Vec2 gaugePointIn(const Common& scene, const engine::Node& space, engine
 
 // Heart i of a pick slide: grows, pulses, then flies into the bar while shrinking. The last one
 // fades the banner out as it leaves and starts the bar animation when it arrives.
-void sendPickHeart(Common& scene, const AnimatedLayout& slider, engine::Vec2 position, int i, bool last, bool lowering) {
+void sendPickHeart(Common& scene, const AnimatedLayout& slider, engine::Vec2 position, int i, bool last,
+                   bool lowering) {
     const AnimatedLayout heart = addAnimatedLayout(scene, kMovingHeartLayout, kPickHeartDepth, kPickHeartTag);
     if (!heart.panel) {
         if (last) {
@@ -127,15 +128,18 @@ void sendPickHeart(Common& scene, const AnimatedLayout& slider, engine::Vec2 pos
     engine::Node* root = heart.root.get();
     engine::Timeline* timeline = heart.timeline.get();
     node->setPosition(position);
-    if (lowering) Common::setSpriteFrame(kLoweringHeartFrame, dynamic_cast<engine::Sprite*>(Common::findByName(node, kHeartSprite)));
+    if (lowering)
+        Common::setSpriteFrame(kLoweringHeartFrame,
+                               dynamic_cast<engine::Sprite*>(Common::findByName(node, kHeartSprite)));
 
     timeline->setAnimationEndCallback(kScalingAnimation, [&scene, slider, root, node, last] {
         if (last) fadeOutAndRemove(slider.root.get(), slider.timeline.get());
         const engine::Duration flight = engine::seconds(kHeartFlightSeconds);
         node->runAction(engine::Sequence::create(
-            {engine::Group::create({engine::Ease::create(engine::MoveTo::create(flight, gaugePointIn(scene, *root, node->getPosition())),
-                                                         engine::easing::quinticOut()),
-                                    engine::ScaleTo::create(flight, kHeartArrivalScale)}),
+            {engine::Group::create(
+                 {engine::Ease::create(engine::MoveTo::create(flight, gaugePointIn(scene, *root, node->getPosition())),
+                                       engine::easing::quinticOut()),
+                  engine::ScaleTo::create(flight, kHeartArrivalScale)}),
              engine::Call::create([&scene, root, last] {
                  if (last) scene.scheduleHeartGaugeAnimation();
                  root->removeFromParent();
@@ -186,12 +190,15 @@ void Common::updateHeartTime(float) {
     if (!recoverHeartOneSecond()) unschedule(kHeartTimeTimer);
 }
 
-void Common::updateHeartGaugeNum(int delta) { changeIntimacy(getCharacterName(currentCharaId), currentCharaName, delta); }
+void Common::updateHeartGaugeNum(int delta) {
+    changeIntimacy(getCharacterName(currentCharaId), currentCharaName, delta);
+}
 
 void Common::scheduleHeartGaugeAnimation() {
-    schedule(kHeartGaugeAnimationTimer, [this](float dt) { updateHeartGaugeAnimation(dt); },
-             engine::seconds(kHeartGaugeAnimationInterval), engine::Node::kRepeatForever,
-             engine::seconds(kHeartGaugeAnimationDelay));
+    schedule(
+        kHeartGaugeAnimationTimer, [this](float dt) { updateHeartGaugeAnimation(dt); },
+        engine::seconds(kHeartGaugeAnimationInterval), engine::Node::kRepeatForever,
+        engine::seconds(kHeartGaugeAnimationDelay));
 }
 
 void Common::updateHeartGaugeAnimation(float) {
@@ -249,7 +256,8 @@ void Common::createPickSlide(int delta) {
         }
         // The hearts hold the banner: the last one fades it out.
         const AnimatedLayout held{root, timeline, panel};
-        const engine::Vec2 row = panel->getPosition() + engine::Vec2(loveName->getContentSize().width / 2 + kHeartRowOffset, 0.0f);
+        const engine::Vec2 row =
+            panel->getPosition() + engine::Vec2(loveName->getContentSize().width / 2 + kHeartRowOffset, 0.0f);
         for (int i = 1; i <= count; ++i) {
             sendPickHeart(*this, held, row + engine::Vec2(kHeartSpacing * static_cast<float>(i), 0.0f), i, i == count,
                           delta < 0);
@@ -265,9 +273,9 @@ void Common::createMovingHeart(int, engine::Vec2 target) {
         return;
     }
     heart.panel->setPosition(kMovingHeartStart);
-    heart.panel->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(engine::seconds(kMovingHeartRiseSeconds), kMovingHeartTop),
-         engine::MoveTo::create(engine::seconds(kMovingHeartDiveSeconds), target)}));
+    heart.panel->runAction(
+        engine::Sequence::create({engine::MoveTo::create(engine::seconds(kMovingHeartRiseSeconds), kMovingHeartTop),
+                                  engine::MoveTo::create(engine::seconds(kMovingHeartDiveSeconds), target)}));
     engine::Node* root = heart.root.get();
     heart.timeline->setAnimationEndCallback(kScalingAnimation, [this, root] {
         scheduleHeartGaugeAnimation();

@@ -114,8 +114,8 @@ std::optional<OrvelAdEntry> readEntry(const char* listKey, std::size_t index) {
     OrvelAdEntry entry{value.get(kIconKey).asString(), value.get(kLabelKey).asString(), value.get(kTitleKey).asString(),
                        value.get(kUrlKey).asString()};
     if (!isAllowedLink(entry.url)) {
-        engine::Log::error(kLogTag, "%s links to \"%s\", which is no web address; no cross-promotion row", where.c_str(),
-                           entry.url.c_str());
+        engine::Log::error(kLogTag, "%s links to \"%s\", which is no web address; no cross-promotion row",
+                           where.c_str(), entry.url.c_str());
         return std::nullopt;
     }
     return entry;
@@ -227,8 +227,8 @@ engine::Widget* Common::getOrvelAdTimeLineCell(int rowIndex) {
                            {kLabelSize, kLabelColour, {0.0f, 1.0f}, kLabelLineHeight, kLabelHeight, kLabelPosition},
                            kLabelName));
     engine::Label* title = makeText(
-        entry->title, {kTitleSize, engine::Color3B::kBlack, {0.0f, 0.5f}, kFontLineHeight, kTitleHeight, kTitlePosition},
-        kTitleName);
+        entry->title,
+        {kTitleSize, engine::Color3B::kBlack, {0.0f, 0.5f}, kFontLineHeight, kTitleHeight, kTitlePosition}, kTitleName);
     row->addChild(title);
     const float titleHeight = title->getContentSize().height;
 
@@ -242,9 +242,9 @@ engine::Widget* Common::getOrvelAdTimeLineCell(int rowIndex) {
     logo->setName(kLogoName);
     row->addChild(logo);
 
-    engine::Button* touchArea = engine::Button::create(engine::Picture::file(kWhitePicture),
-                                                       engine::Picture::file(kWhitePicture),
-                                                       engine::Picture::file(kWhitePicture));
+    engine::Button* touchArea =
+        engine::Button::create(engine::Picture::file(kWhitePicture), engine::Picture::file(kWhitePicture),
+                               engine::Picture::file(kWhitePicture));
     touchArea->setAnchorPoint({0.5f, 0.0f});
     touchArea->setPosition(width / 2.0f, 0.0f);
     touchArea->setOpacity(kTouchIdleOpacity);

@@ -27,10 +27,10 @@ BitmapFont BitmapFont::read(const DataMap& data, std::string_view name, std::vec
     const std::string where = "\"" + std::string(name) + "\": ";
     BitmapFont font;
     const DataValue& face = data.get("face");
-    if (face.isString() && !face.asString().empty())
+    if (face.isString())
         font.face_.file = face.asString();
-    else
-        errors.push_back(where + "\"face\" must name a font file");
+    else if (!face.isNull())
+        errors.push_back(where + "\"face\" must name a font file (or be empty for the system font)");
     const DataValue& size = data.get("size");
     if (size.isNumber() && size.asFloat() > 0)
         font.nativeSize_ = static_cast<float>(size.asFloat());

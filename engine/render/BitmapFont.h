@@ -1,8 +1,10 @@
 #pragma once
 // A bitmap-font descriptor: the ".fnt" resource that bitmap-font labels name. It is our own property
 // list, {"face": "fonts/Font.ttf", "size": 30, "weight": "bold"}: the font file the glyphs come from,
-// the size the font was made at (a label's default glyph size) and its weight. Descriptors are read
-// once and kept for the process; a missing or damaged one logs once and stands in with the fallback.
+// the size the font was made at (a label's default glyph size) and its weight. A missing or empty
+// face means the system font of that weight (FontLibrary finds it), so a descriptor need not ship a
+// font file. Descriptors are read once and kept for the process; a missing or damaged one logs once
+// and stands in with the fallback.
 
 #include <map>
 #include <string>

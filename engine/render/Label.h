@@ -36,6 +36,7 @@ public:
     void setString(std::string_view text);
     [[nodiscard]] const std::string& getString() const { return text_; }
     [[nodiscard]] Kind getKind() const { return kind_; }
+    [[nodiscard]] std::string getDisplayedText() const override { return text_; }
 
     // Bitmap-font labels: the glyph size in points before the node's scale.
     void setBMFontSize(float size);

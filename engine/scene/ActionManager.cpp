@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/Node.h"
+#include "engine/scene/TakeRemoved.h"
 
 namespace engine {
 
@@ -87,7 +88,7 @@ void ActionManager::update(Duration dt) {
 
 void ActionManager::compact() {
     if (updating_) return;
-    std::erase_if(entries_, [](const auto& entry) { return entry->removed; });
+    const auto removedEntries = detail::takeRemoved(entries_);
 }
 
 }  // namespace engine

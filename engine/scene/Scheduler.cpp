@@ -1,10 +1,9 @@
 #include "engine/scene/Scheduler.h"
 
 #include <algorithm>
-#include <iterator>
-#include <type_traits>
 
 #include "engine/base/RefPtr.h"
+#include "engine/scene/TakeRemoved.h"
 
 namespace engine {
 
@@ -145,16 +144,8 @@ std::size_t Scheduler::timerCount() const {
 
 void Scheduler::compact() {
     if (updating_) return;
-    // Dropping an entry may free the last holder of a node whose destructor unschedules (and so
-    // compacts) again: take the removed entries out first and let them go once the lists are whole.
-    const auto takeRemoved = [](auto& list) {
-        const auto removed = std::stable_partition(list.begin(), list.end(), [](const auto& e) { return !e->removed; });
-        std::remove_reference_t<decltype(list)> taken(std::make_move_iterator(removed), std::make_move_iterator(list.end()));
-        list.erase(removed, list.end());
-        return taken;
-    };
-    const auto removedTimers = takeRemoved(timers_);
-    const auto removedUpdaters = takeRemoved(updaters_);
+    const auto removedTimers = detail::takeRemoved(timers_);
+    const auto removedUpdaters = detail::takeRemoved(updaters_);
 }
 
 }  // namespace engine

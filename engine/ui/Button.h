@@ -29,6 +29,7 @@ public:
 
     void setTitleText(std::string_view text);
     [[nodiscard]] std::string getTitleText() const;
+    [[nodiscard]] std::string getDisplayedText() const override { return getTitleText(); }
     void setTitleFontSize(float size);
     [[nodiscard]] float getTitleFontSize() const { return titleSize_; }
     void setTitleFontName(std::string_view fontFile);

@@ -46,6 +46,8 @@ public:
     void setFontColor(Color3B color);
     void setPlaceHolder(std::string_view text);
     [[nodiscard]] const std::string& getPlaceHolder() const { return placeholder_; }
+    // What the box shows: the text, or the placeholder while the text is empty.
+    [[nodiscard]] std::string getDisplayedText() const override { return text_.empty() ? placeholder_ : text_; }
     void setPlaceholderFont(std::string_view fontFile, float size);
     void setPlaceholderFontColor(Color3B color);
     void setReturnType(EditBoxReturnType type) { returnType_ = type; }

@@ -20,6 +20,7 @@ public:
 
     void setString(std::string_view text);
     [[nodiscard]] const std::string& getString() const;
+    [[nodiscard]] std::string getDisplayedText() const override { return getString(); }
     void setFontSize(float size);
     [[nodiscard]] float getFontSize() const;
     void setFontName(std::string_view fontFile);

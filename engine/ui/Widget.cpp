@@ -10,6 +10,19 @@ namespace {
 
 constexpr float kHalf = 0.5f;
 
+template <class Callback>
+std::shared_ptr<Callback> share(Callback callback) {
+    return callback ? std::make_shared<Callback>(std::move(callback)) : nullptr;
+}
+
+// Calls the stored object itself; the local handle keeps it alive if the call replaces it.
+template <class Callback, class... Args>
+void callStored(const std::shared_ptr<Callback>& stored, Args... args) {
+    if (!stored) return;
+    const std::shared_ptr<Callback> callback = stored;
+    (*callback)(args...);
+}
+
 }  // namespace
 
 Widget* Widget::create() {
@@ -21,6 +34,10 @@ Widget* Widget::create() {
 Widget::~Widget() = default;
 
 void Widget::setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
+
+void Widget::addTouchEventListener(TouchCallback callback) { touchCallback_ = share(std::move(callback)); }
+
+void Widget::addClickEventListener(ClickCallback callback) { clickCallback_ = share(std::move(callback)); }
 
 void Widget::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -134,7 +151,7 @@ void Widget::handleTouchEnded(const Touch& touch) {
     const bool inside = highlighted_;
     setHighlighted(false);
     fireTouchEvent(inside ? TouchEventType::Ended : TouchEventType::Canceled);
-    if (inside && clickCallback_) clickCallback_(this);
+    if (inside) fireClick();
 }
 
 void Widget::handleTouchCancelled(const Touch& touch) {
@@ -154,11 +171,13 @@ void Widget::cancelTouch() {
 }
 
 void Widget::fireTouchEvent(TouchEventType type) {
-    if (touchCallback_) {
-        // A copy: the callback may replace itself or remove the widget.
-        const TouchCallback callback = touchCallback_;
-        callback(this, type);
-    }
+    RefPtr<Widget> self(this);
+    callStored(touchCallback_, static_cast<Ref*>(this), type);
+}
+
+void Widget::fireClick() {
+    RefPtr<Widget> self(this);
+    callStored(clickCallback_, static_cast<Ref*>(this));
 }
 
 void Widget::setHighlighted(bool highlighted) {

@@ -7,9 +7,13 @@
 // the finger is lifted inside or cancelled when lifted outside (or when the touch is taken away).
 // A widget inside a scroll view hands the touch to it once the finger drags far enough to scroll.
 //
-// The widget owns its touch listener (registered while it runs); callbacks are held by value.
+// The widget owns its touch listener (registered while it runs) and its callbacks. Every event calls
+// the one stored callback object, not a copy, so state kept in a mutable lambda lasts from tap to tap.
+// A call keeps both the widget and the callback object alive, so a callback may remove the widget or
+// replace itself; a replacement takes effect from the next event.
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,9 +43,9 @@ public:
     void setSwallowTouches(bool swallow);
     [[nodiscard]] bool isSwallowTouches() const { return swallowTouches_; }
 
-    void addTouchEventListener(TouchCallback callback) { touchCallback_ = std::move(callback); }
+    void addTouchEventListener(TouchCallback callback);
     // Runs after the touch callback's Ended.
-    void addClickEventListener(ClickCallback callback) { clickCallback_ = std::move(callback); }
+    void addClickEventListener(ClickCallback callback);
 
     // True when the world point lies in the hit area (see above); visibility and flags are not asked.
     [[nodiscard]] virtual bool hitTest(Vec2 worldPoint) const;
@@ -84,6 +88,7 @@ protected:
 
 private:
     void fireTouchEvent(TouchEventType type);
+    void fireClick();
     void forwardToScrollers(TouchEventType type, const Touch& touch);
     [[nodiscard]] ScrollView* enclosingScrollView() const;
     void setHighlighted(bool highlighted);
@@ -97,8 +102,9 @@ private:
     Vec2 touchBegan_;
     Vec2 touchMoved_;
     Vec2 touchEnded_;
-    TouchCallback touchCallback_;
-    ClickCallback clickCallback_;
+    // Shared so that a call in progress keeps its callback alive when the callback replaces itself.
+    std::shared_ptr<TouchCallback> touchCallback_;
+    std::shared_ptr<ClickCallback> clickCallback_;
     RefPtr<TouchListener> listener_;
 };
 

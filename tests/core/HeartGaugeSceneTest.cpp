@@ -252,8 +252,8 @@ TEST_P(PickSlideHeartsTest, HeartsRowUpFlyInOneAfterAnotherAndStartTheBar) {
     const std::vector<engine::Node*> hearts = childrenTagged(kHeartTag);
     ASSERT_EQ(hearts.size(), static_cast<std::size_t>(count));
     const engine::Node* panel = Common::findByName(slider, "Node_1");
-    const float rowStart = panel->getPosition().x +
-                           Common::findByName(slider, "imgLoveName")->getContentSize().width / 2 - 20.f;
+    const float rowStart =
+        panel->getPosition().x + Common::findByName(slider, "imgLoveName")->getContentSize().width / 2 - 20.f;
     const std::vector<engine::RefPtr<engine::Node>> panels = heartPanels();
     for (int i = 1; i <= count; ++i) {
         engine::Node* heart = hearts[static_cast<std::size_t>(i - 1)];

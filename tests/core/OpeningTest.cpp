@@ -130,7 +130,9 @@ TEST_F(OpeningTest, TheLastLineIsTypedOneCharacterPerTickAndCannotBeSkipped) {
     ASSERT_EQ(shown.size(), characters);
     for (std::size_t count = 1; count <= characters; ++count) {
         EXPECT_EQ(shown[count - 1], engine::utf8::prefix(line, count)) << count;
-        if (count > 1) EXPECT_NEAR(shownAt[count - 1] - shownAt[count - 2], 0.1, kSlackSeconds) << count;
+        if (count > 1) {
+            EXPECT_NEAR(shownAt[count - 1] - shownAt[count - 2], 0.1, kSlackSeconds) << count;
+        }
     }
     ASSERT_TRUE(opening()->tapEnabled);
     EXPECT_FALSE(opening()->isScheduled(Opening::kTypewriterTimer));

@@ -150,3 +150,16 @@ TEST_F(ActionTest, StopAllActionsInsideACallStopsTheRest) {
 }
 
 }  // namespace
+
+TEST_F(ActionTest, StoppingAnActionThatHoldsTheLastReferenceToAnAnimatedNodeIsSafe) {
+    // Freeing the action runs the held node's destructor, which cleans the same action list again.
+    constexpr int kHolderTag = 7;
+    RefPtr<Node> held(Node::create());
+    held->runAction(RepeatForever::create(RotateBy::create(seconds(1), 90)));
+    Action* holder = node->runAction(Sequence::create({Wait::create(seconds(1)), Call::create([held] {})}));
+    holder->setTag(kHolderTag);
+    held.reset();
+    node->stopActionByTag(kHolderTag);
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+    app.frames(1);
+}

@@ -172,3 +172,16 @@ TEST_F(SchedulerTest, DirectorPauseStopsTimers) {
 }
 
 }  // namespace
+
+TEST_F(SchedulerTest, FreeingACallbackThatHoldsTheLastReferenceToATimedNodeIsSafe) {
+    // Freeing the callback runs the held node's destructor, which cleans the same timer list again.
+    RefPtr<Node> held(Node::create());
+    held->schedule("own", [](float) {}, seconds(1));
+    Node* holder = Node::create();
+    scene->addChild(holder);
+    holder->schedule("holds", [held](float) {}, seconds(1));
+    held.reset();
+    holder->unschedule("holds");
+    EXPECT_FALSE(holder->isScheduled("holds"));
+    app.frames(1);
+}

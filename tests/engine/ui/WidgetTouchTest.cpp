@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/Scene.h"
@@ -125,6 +126,30 @@ TEST_F(WidgetTouchTest, ButtonMayRemoveItselfFromItsCallback) {
     });
     EXPECT_TRUE(app.tap("btn"));
     EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST_F(WidgetTouchTest, StateInAMutableCallbackLastsFromTapToTap) {
+    std::vector<int> seen;
+    button->addTouchEventListener([&seen, count = 0](Ref*, TouchEventType type) mutable {
+        if (type == Ended) seen.push_back(++count);
+    });
+    button->addClickEventListener([&seen, count = 100](Ref*) mutable { seen.push_back(++count); });
+    for (int tap = 0; tap < 3; ++tap) EXPECT_TRUE(app.tap("btn"));
+    EXPECT_EQ(seen, (std::vector<int>{1, 101, 2, 102, 3, 103}));
+}
+
+TEST_F(WidgetTouchTest, ACallbackMayReplaceItselfAndTheNewOneRunsFromTheNextEvent) {
+    std::vector<std::string> heard;
+    button->addTouchEventListener([this, &heard, name = std::string("first")](Ref*, TouchEventType type) {
+        if (type != Ended) return;
+        button->addTouchEventListener([&heard](Ref*, TouchEventType later) {
+            if (later == Ended) heard.push_back("second");
+        });
+        heard.push_back(name);  // the replaced callback's own state is still alive here
+    });
+    EXPECT_TRUE(app.tap("btn"));
+    EXPECT_TRUE(app.tap("btn"));
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
 }
 
 }  // namespace
