@@ -153,7 +153,9 @@ void Lumbra::loadLumbra(Callback callback) {
     if (host.empty()) return failWithoutRequest(callback, "no cross-promotion host is set");
     if (!isUsableHost(host)) return failWithoutRequest(callback, "the cross-promotion host setting is not a host name");
     const std::string& schemeSetting = ServiceSettings::get(ServiceSetting::LumbraScheme);
-    const std::string_view scheme = schemeSetting.empty() ? ServiceSettings::kDefaultScheme : schemeSetting;
+    // Both arms are views: mixing a char pointer and a string would make a temporary string for the view to outlive.
+    const std::string_view scheme =
+        schemeSetting.empty() ? std::string_view(ServiceSettings::kDefaultScheme) : std::string_view(schemeSetting);
     if (std::find(kSchemes.begin(), kSchemes.end(), scheme) == kSchemes.end()) {
         return failWithoutRequest(callback, "the cross-promotion scheme setting is neither https nor http");
     }

@@ -19,6 +19,14 @@ function(mivane_library name dir)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
+# Test properties every test executable shares: in the sanitizer build, leaks inside system libraries are
+# suppressed (tests/lsan.supp) so that a leak report always points at our code.
+set(MIVANE_TEST_PROPERTIES ENVIRONMENT "MIVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+if(MIVANE_SANITIZE)
+  list(APPEND MIVANE_TEST_PROPERTIES
+       ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+endif()
+
 # One GoogleTest executable per test folder, every .cpp in it, registered with CTest.
 function(mivane_test name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
@@ -29,7 +37,7 @@ function(mivane_test name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "MIVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+                       PROPERTIES ${MIVANE_TEST_PROPERTIES})
 endfunction()
 
 function(mivane_bench name dir)

@@ -64,6 +64,17 @@ Mix_Chunk* resampled(const Mix_Chunk& source, float pitch) {
     return chunk;
 }
 
+// SDL_mixer 2.6 leaks the file it opens for Mix_LoadWAV when the data is too short to be a sound, so the
+// file is opened and closed here.
+Mix_Chunk* loadedChunk(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    constexpr int kKeepFile = 0;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, kKeepFile);
+    SDL_RWclose(file);
+    return chunk;
+}
+
 }  // namespace
 
 struct SdlAudioBackend::Impl {
@@ -86,7 +97,7 @@ struct SdlAudioBackend::Impl {
         Mix_Chunk* made = nullptr;
         const int naturalKey = static_cast<int>(kPitchSteps);
         if (pitchKey == naturalKey) {
-            made = Mix_LoadWAV(path.c_str());
+            made = loadedChunk(path);
             if (!made) reportOnce(path);
         } else if (Mix_Chunk* natural = chunk(path, 1.f)) {
             made = resampled(*natural, static_cast<float>(pitchKey) / kPitchSteps);

@@ -162,17 +162,17 @@ public:
     }
     [[nodiscard]] std::size_t errorCount() const { return errors_.size(); }
 
-    LayoutNodeSpec node(const json& value, const std::string& parentPath, std::size_t index) {
-        LayoutNodeSpec spec;
+    LayoutNodeDesc node(const json& value, const std::string& parentPath, std::size_t index) {
+        LayoutNodeDesc desc;
         const std::string fallback = parentPath.empty() ? "root" : parentPath + "/#" + std::to_string(index);
         if (!value.is_object()) {
             error("node \"" + fallback + "\"", "must be an object");
-            return spec;
+            return desc;
         }
-        spec.name = value.contains("name") && value["name"].is_string() ? value["name"].get<std::string>() : "";
-        spec.path = parentPath.empty() ? (spec.name.empty() ? "root" : spec.name)
-                                       : parentPath + "/" + (spec.name.empty() ? "#" + std::to_string(index) : spec.name);
-        const std::string place = "node \"" + spec.path + "\"";
+        desc.name = value.contains("name") && value["name"].is_string() ? value["name"].get<std::string>() : "";
+        desc.path = parentPath.empty() ? (desc.name.empty() ? "root" : desc.name)
+                                       : parentPath + "/" + (desc.name.empty() ? "#" + std::to_string(index) : desc.name);
+        const std::string place = "node \"" + desc.path + "\"";
         const TypeEntry* type = nullptr;
         if (!value.contains("type") || !value["type"].is_string()) {
             error(place, "\"type\" is missing");
@@ -182,8 +182,8 @@ public:
                 if (entry.name == name) type = &entry;
             if (!type) error(place, "unknown type \"" + name + "\"");
         }
-        if (!type) return spec;
-        spec.type = type->type;
+        if (!type) return desc;
+        desc.type = type->type;
         for (auto it = value.begin(); it != value.end(); ++it) {
             const Property* property = findProperty(kCommonProperties, it.key());
             if (!property && type->widget) property = findProperty(kWidgetProperties, it.key());
@@ -197,13 +197,13 @@ public:
         }
         for (std::string_view key : type->required)
             if (!key.empty() && !value.contains(key)) error(place, "\"" + std::string(key) + "\" is missing");
-        spec.props = value;
-        spec.props.erase("children");
+        desc.props = value;
+        desc.props.erase("children");
         if (value.contains("children") && value["children"].is_array()) {
             std::size_t childIndex = 0;
-            for (const auto& child : value["children"]) spec.children.push_back(node(child, spec.path, childIndex++));
+            for (const auto& child : value["children"]) desc.children.push_back(node(child, desc.path, childIndex++));
         }
-        return spec;
+        return desc;
     }
 
 private:
@@ -211,13 +211,13 @@ private:
     std::vector<std::string>& errors_;
 };
 
-const LayoutNodeSpec* findPath(const LayoutNodeSpec& root, std::string_view path) {
-    const LayoutNodeSpec* node = &root;
+const LayoutNodeDesc* findPath(const LayoutNodeDesc& root, std::string_view path) {
+    const LayoutNodeDesc* node = &root;
     while (!path.empty()) {
         const auto slash = path.find('/');
         const std::string_view step = path.substr(0, slash);
         const auto found = std::find_if(node->children.begin(), node->children.end(),
-                                        [step](const LayoutNodeSpec& c) { return c.name == step; });
+                                        [step](const LayoutNodeDesc& c) { return c.name == step; });
         if (found == node->children.end()) return nullptr;
         node = &*found;
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
@@ -225,9 +225,9 @@ const LayoutNodeSpec* findPath(const LayoutNodeSpec& root, std::string_view path
     return node;
 }
 
-bool findAnywhere(const LayoutNodeSpec& node, std::string_view name) {
+bool findAnywhere(const LayoutNodeDesc& node, std::string_view name) {
     if (node.name == name) return true;
-    return std::any_of(node.children.begin(), node.children.end(), [name](const LayoutNodeSpec& c) { return findAnywhere(c, name); });
+    return std::any_of(node.children.begin(), node.children.end(), [name](const LayoutNodeDesc& c) { return findAnywhere(c, name); });
 }
 
 }  // namespace
@@ -327,7 +327,7 @@ bool LayoutDocument::hasNode(std::string_view nameOrPath) const {
 std::vector<LayoutReference> LayoutDocument::references() const {
     std::vector<LayoutReference> found;
     for (const auto& sheet : sheets_) found.push_back({LayoutReference::Kind::Sheet, sheet, "document"});
-    std::function<void(const LayoutNodeSpec&)> walk = [&](const LayoutNodeSpec& node) {
+    std::function<void(const LayoutNodeDesc&)> walk = [&](const LayoutNodeDesc& node) {
         for (const char* key : {"picture", "normal", "pressed", "disabled", "glyphs"}) {
             if (!node.props.contains(key)) continue;
             const json& picture = node.props[key];

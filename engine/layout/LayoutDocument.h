@@ -1,6 +1,6 @@
 #pragma once
 // A layout file parsed and checked against the format of README.md, before any node exists: the node
-// specs (type, path, checked properties), the named animations and the timeline tracks. The loader
+// descs (type, path, checked properties), the named animations and the timeline tracks. The loader
 // builds nodes from it, Timeline plays its animations and the resource checker reads its references.
 // Every problem is an error naming the file and the node path; a document with errors is not used.
 
@@ -18,12 +18,12 @@ enum class LayoutNodeType {
     Node, Sprite, Image, Button, Text, BitmapText, AtlasText, Panel, ListView, ScrollView, LoadingBar, Particle
 };
 
-struct LayoutNodeSpec {
+struct LayoutNodeDesc {
     LayoutNodeType type = LayoutNodeType::Node;
     std::string path;         // "root/Node_1/btnOk", for messages
     std::string name;
     nlohmann::json props;     // checked: every key known, every value of its shape
-    std::vector<LayoutNodeSpec> children;
+    std::vector<LayoutNodeDesc> children;
 };
 
 struct LayoutAnimation {
@@ -59,7 +59,7 @@ public:
                                                              std::vector<std::string>& errors);
 
     [[nodiscard]] const std::string& getFileName() const { return fileName_; }
-    [[nodiscard]] const LayoutNodeSpec& getRoot() const { return root_; }
+    [[nodiscard]] const LayoutNodeDesc& getRoot() const { return root_; }
     [[nodiscard]] const std::vector<std::string>& getSheets() const { return sheets_; }
     [[nodiscard]] const std::map<std::string, LayoutAnimation, std::less<>>& getAnimations() const { return animations_; }
     [[nodiscard]] const std::vector<LayoutTrack>& getTracks() const { return tracks_; }
@@ -69,7 +69,7 @@ public:
 
 private:
     std::string fileName_;
-    LayoutNodeSpec root_;
+    LayoutNodeDesc root_;
     std::vector<std::string> sheets_;
     std::map<std::string, LayoutAnimation, std::less<>> animations_;
     std::vector<LayoutTrack> tracks_;

@@ -64,9 +64,9 @@ void applyScroll(ScrollView& view, const json& props) {
     if (props.contains("scrollBar")) view.setScrollBarEnabled(props["scrollBar"].get<bool>());
 }
 
-Node* createNode(const LayoutNodeSpec& spec) {
-    const json& p = spec.props;
-    switch (spec.type) {
+Node* createNode(const LayoutNodeDesc& desc) {
+    const json& p = desc.props;
+    switch (desc.type) {
         case LayoutNodeType::Node: return Node::create();
         case LayoutNodeType::Sprite: return p.contains("picture") ? Sprite::createWithPicture(picture(p["picture"])) : Sprite::create();
         case LayoutNodeType::Image: return ImageView::create(optionalPicture(p, "picture"));
@@ -146,13 +146,13 @@ Node* createNode(const LayoutNodeSpec& spec) {
     return Node::create();
 }
 
-void applyCommon(Node& node, const LayoutNodeSpec& spec) {
-    const json& p = spec.props;
-    node.setName(spec.name);
+void applyCommon(Node& node, const LayoutNodeDesc& desc) {
+    const json& p = desc.props;
+    node.setName(desc.name);
     if (p.contains("tag")) node.setTag(p["tag"].get<int>());
     if (p.contains("anchor")) node.setAnchorPoint(pair(p["anchor"]));
     // A text's size is its text area (set when it was made); every other node takes it as content size.
-    if (p.contains("size") && spec.type != LayoutNodeType::Text) node.setContentSize(size(p["size"]));
+    if (p.contains("size") && desc.type != LayoutNodeType::Text) node.setContentSize(size(p["size"]));
     if (p.contains("position")) node.setPosition(pair(p["position"]));
     if (p.contains("scale")) {
         const json& scale = p["scale"];
@@ -172,13 +172,13 @@ void applyCommon(Node& node, const LayoutNodeSpec& spec) {
         widget->setTouchEnabled(p["touchEnabled"].get<bool>());
 }
 
-Node* buildNode(const LayoutNodeSpec& spec) {
-    Node* node = createNode(spec);
-    applyCommon(*node, spec);
+Node* buildNode(const LayoutNodeDesc& desc) {
+    Node* node = createNode(desc);
+    applyCommon(*node, desc);
     auto* list = dynamic_cast<ListView*>(node);
     auto* scroll = dynamic_cast<ScrollView*>(node);
-    for (const auto& childSpec : spec.children) {
-        Node* child = buildNode(childSpec);
+    for (const auto& childDesc : desc.children) {
+        Node* child = buildNode(childDesc);
         if (list)
             list->pushBackCustomItem(child);
         else if (scroll)
@@ -186,7 +186,7 @@ Node* buildNode(const LayoutNodeSpec& spec) {
         else
             node->addChild(child, child->getLocalZOrder());
     }
-    if (scroll && !list && spec.props.contains("innerSize")) scroll->setInnerContainerSize(size(spec.props["innerSize"]));
+    if (scroll && !list && desc.props.contains("innerSize")) scroll->setInnerContainerSize(size(desc.props["innerSize"]));
     return node;
 }
 

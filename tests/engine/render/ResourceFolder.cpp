@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/BitmapFont.h"
 #include "engine/render/ResourceWarnings.h"
@@ -39,6 +40,8 @@ ResourceFolder::ResourceFolder() {
 }
 
 ResourceFolder::~ResourceFolder() {
+    // The test's objects go as at the end of a frame, while the files and caches they point into still exist.
+    AutoreleasePool::instance().drain();
     resetCaches();
     auto& files = FileSystem::instance();
     files.setResourceRoot(previousRoot_);

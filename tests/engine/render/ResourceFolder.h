@@ -1,6 +1,6 @@
 #pragma once
 // A temporary resource root for tests: files written under it, FileSystem pointed at it (with "res"
-// as search path), caches emptied; everything restored when it goes.
+// as search path), caches emptied; everything restored when it goes, after the autorelease pool is drained.
 
 #include <filesystem>
 #include <string>
