@@ -27,14 +27,15 @@ if(MIVANE_SANITIZE)
        ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 endif()
 
-# One GoogleTest executable per test folder, every .cpp in it, registered with CTest.
+# One GoogleTest executable per test folder, every .cpp in it, registered with CTest. Each also gets
+# tests/FrameEndListener.cpp, which drains the autorelease pool after every test.
 function(mivane_test name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/FrameEndListener.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES ${MIVANE_TEST_PROPERTIES})

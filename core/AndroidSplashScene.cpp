@@ -13,7 +13,6 @@ namespace {
 
 constexpr const char* kTag = "AndroidSplashScene";
 constexpr const char* kFirstLaunchDoneKey = "tutorialWakeUp";
-const engine::Vec2 kTopLeftAnchor{0.0f, 1.0f};
 
 }  // namespace
 
@@ -27,7 +26,7 @@ bool AndroidSplashScene::init() {
     engine::Sprite* picture =
         engine::Sprite::create(visible.height >= kTallWindowHeight ? kTallPicture : kShortPicture);
     picture->setName("splashPicture");
-    picture->setAnchorPoint(kTopLeftAnchor);
+    picture->setAnchorPoint(kAnchorTopLeft);
     picture->setPosition(0.0f, visible.height);
     addChild(picture);
     return true;

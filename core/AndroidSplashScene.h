@@ -5,10 +5,6 @@
 
 #include "core/Common.h"
 
-namespace engine {
-class Scene;
-}
-
 class AndroidSplashScene : public Common {
 public:
     static constexpr float kSplashSeconds = 2.0f;

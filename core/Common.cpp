@@ -1,5 +1,6 @@
 // The scene base: construction and base set-up, the scene-entry hook, touch particles, the swipe
-// back and the back key, the label factory and the factories of a plain base scene.
+// back and the back key, the label factory, the sprite and gauge placement the scenes share and the
+// factories of a plain base scene.
 
 #include <cmath>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include "engine/render/BitmapFont.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
@@ -72,6 +74,10 @@ constexpr float kLineHeightFactor = 1.2f;
 constexpr float kLabelHeightBase = 30.0f;
 constexpr int kBitmapFontMode = 1;
 constexpr const char* kBitmapFontSuffix = ".fnt";
+
+// A bar gauge grows from its left edge, along x only.
+constexpr engine::Vec2 kBarFromLeftMidpoint{0.0f, 0.5f};
+constexpr engine::Vec2 kBarHorizontalRate{1.0f, 0.0f};
 
 std::mutex mtx;
 
@@ -249,9 +255,11 @@ void Common::onKeyReleased(engine::KeyCode key) {
     }
 }
 
-void Common::preloadSpriteCache() {
+void Common::preloadSpriteCache() { loadSheetOnce(kPublicSheet); }
+
+void Common::loadSheetOnce(const std::string& sheet) {
     auto& frames = engine::SpriteFrameCache::instance();
-    if (!frames.isSheetLoaded(kPublicSheet)) frames.addSheet(kPublicSheet);
+    if (!frames.isSheetLoaded(sheet)) frames.addSheet(sheet);
 }
 
 engine::Label* Common::createWithFont(const std::string& text, const std::string& fontFile, int size) {
@@ -279,6 +287,29 @@ void Common::setLabelHeight(engine::Label* label, float size) {
 void Common::setSpriteFrame(const std::string& frameName, engine::Sprite* sprite) {
     if (frameName.empty() || !sprite) return;
     sprite->setSpriteFrame(frameName);
+}
+
+engine::Sprite* Common::placeSprite(engine::Node* parent, const char* frame, engine::Vec2 anchor,
+                                    engine::Vec2 position) {
+    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
+    sprite->setAnchorPoint(anchor);
+    sprite->setPosition(position);
+    parent->addChild(sprite);
+    return sprite;
+}
+
+engine::ProgressTimer* Common::placeBarGauge(engine::Node* parent, const char* frame, const char* name,
+                                             engine::Vec2 anchor, engine::Vec2 position, float percent) {
+    engine::ProgressTimer* gauge = engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName(frame));
+    gauge->setName(name);
+    gauge->setType(engine::ProgressType::Bar);
+    gauge->setMidpoint(kBarFromLeftMidpoint);
+    gauge->setBarChangeRate(kBarHorizontalRate);
+    gauge->setPercentage(percent);
+    gauge->setAnchorPoint(anchor);
+    gauge->setPosition(position);
+    parent->addChild(gauge);
+    return gauge;
 }
 
 void Common::dispatchThreadCallbacks() {

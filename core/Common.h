@@ -275,6 +275,23 @@ public:
     static int getLineHeight(float size);
     static void setLabelHeight(engine::Label* label, float size);
     static void setSpriteFrame(const std::string& frameName, engine::Sprite* sprite);
+    // The anchor points the scenes place their pictures by.
+    static constexpr engine::Vec2 kAnchorCentre{0.5f, 0.5f};
+    static constexpr engine::Vec2 kAnchorTopCentre{0.5f, 1.0f};
+    static constexpr engine::Vec2 kAnchorBottomCentre{0.5f, 0.0f};
+    static constexpr engine::Vec2 kAnchorTopLeft{0.0f, 1.0f};
+    static constexpr engine::Vec2 kAnchorBottomLeft{0.0f, 0.0f};
+    static constexpr engine::Vec2 kAnchorBottomRight{1.0f, 0.0f};
+    static constexpr engine::Vec2 kAnchorLeftMiddle{0.0f, 0.5f};
+    // Adds a sprite sheet to the frame cache unless it is there already.
+    static void loadSheetOnce(const std::string& sheet);
+    // A sprite of a cached frame, anchored and placed in `parent`.
+    static engine::Sprite* placeSprite(engine::Node* parent, const char* frame, engine::Vec2 anchor,
+                                       engine::Vec2 position);
+    // A bar gauge of a cached frame that fills from its left edge, named, anchored, placed in `parent`
+    // and showing `percent`.
+    static engine::ProgressTimer* placeBarGauge(engine::Node* parent, const char* frame, const char* name,
+                                                engine::Vec2 anchor, engine::Vec2 position, float percent);
     void dispatchThreadCallbacks();
 
     static Common* create();
@@ -321,6 +338,13 @@ public:
     static engine::Node* findByName(engine::Node* root, std::string_view name);
     // The house button feel: press scales to 1.2 in 0.1 s, cancel back to 1.0; release runs onRelease.
     static void addScaleTouch(engine::Widget* button, std::function<void()> onRelease);
+    // The other house feel: press darkens the button to kPressedTint, cancel gives it back its white;
+    // release runs onRelease, which restores the white itself where the button stays on screen.
+    static constexpr engine::Color3B kPressedTint{166, 166, 166};
+    static void addTintTouch(engine::Widget* button, std::function<void()> onRelease);
+    // Hangs `label` centred on a layout's text node and clears the node's own string, so that only the
+    // label shows. Without a holder the label stays unattached.
+    static void hangLabel(engine::Node* holder, engine::Label* label);
 
     // ---- ads hooks -------------------------------------------------------------------------------
     // CommonAds.cpp: the tabs' interstitial, the rectangle ad after 90 idle seconds and the

@@ -39,8 +39,6 @@ constexpr float kFooterBottomGap = 100.0f;
 constexpr auto kQuestBadgeInterval = engine::seconds(0.5);
 constexpr auto kQuestBadgeDelay = engine::seconds(0.1);
 constexpr float kFirstQuestBadgeDt = 0.1f;
-constexpr engine::Color3B kPressedTint{166, 166, 166};
-const engine::Vec2 kTopCentre{0.5f, 1.0f};
 
 constexpr const char* kHeaderLayout = "res/Header.csb";
 constexpr const char* kFooterLayout = "res/Footer.csb";
@@ -188,7 +186,7 @@ void Common::createHeader() {
     headerNode = engine::LayoutLoader::load(kHeaderLayout);
     if (!headerNode) return;
     const engine::Size visible = engine::Director::instance().getVisibleSize();
-    headerNode->setAnchorPoint(kTopCentre);
+    headerNode->setAnchorPoint(kAnchorTopCentre);
     headerNode->setPosition(visible.width / 2.0f, visible.height);
 
     helpButton = dynamic_cast<engine::Button*>(findByName(headerNode, kHelpName));
@@ -233,38 +231,24 @@ void Common::createHeader() {
 void Common::setHelpSprite() {
     if (!helpButton || !helpButton->isVisible()) return;
     engine::Button* button = helpButton;
-    button->addTouchEventListener([this, button](engine::Ref*, engine::TouchEventType type) {
-        switch (type) {
-        case engine::TouchEventType::Began:
-            button->setColor(kPressedTint);
-            break;
-        case engine::TouchEventType::Canceled:
-            button->setColor(engine::Color3B::kWhite);
-            break;
-        case engine::TouchEventType::Ended: {
-            Sounds::playSE(kTabSound);
-            engine::Node* overlay = engine::LayoutLoader::load(kHelpLayout);
-            if (overlay) {
-                auto* close = dynamic_cast<engine::Widget*>(findByName(overlay, kHelpCloseName));
-                addChild(overlay, kHelpDepth, kHelpTag);
-                engine::Node* pages = getHelpNode(overlay);
-                auto* pageButton = pages ? dynamic_cast<engine::Widget*>(findByName(pages, kPageButtonName)) : nullptr;
-                if (pages && pageButton) {
-                    pages->setVisible(true);
-                    if (close) close->setVisible(false);
-                    addPageHandler(pageButton, overlay, pages);
-                } else if (close) {
-                    close->setVisible(true);
-                    close->setTouchEnabled(true);
-                    addPageHandler(close, overlay, nullptr);
-                }
+    addTintTouch(button, [this, button] {
+        Sounds::playSE(kTabSound);
+        if (engine::Node* overlay = engine::LayoutLoader::load(kHelpLayout)) {
+            auto* close = dynamic_cast<engine::Widget*>(findByName(overlay, kHelpCloseName));
+            addChild(overlay, kHelpDepth, kHelpTag);
+            engine::Node* pages = getHelpNode(overlay);
+            auto* pageButton = pages ? dynamic_cast<engine::Widget*>(findByName(pages, kPageButtonName)) : nullptr;
+            if (pages && pageButton) {
+                pages->setVisible(true);
+                if (close) close->setVisible(false);
+                addPageHandler(pageButton, overlay, pages);
+            } else if (close) {
+                close->setVisible(true);
+                close->setTouchEnabled(true);
+                addPageHandler(close, overlay, nullptr);
             }
-            button->setColor(engine::Color3B::kWhite);
-            break;
         }
-        case engine::TouchEventType::Moved:
-            break;
-        }
+        button->setColor(engine::Color3B::kWhite);
     });
 }
 
@@ -282,7 +266,7 @@ engine::Node* Common::getHelpNode(engine::Node* overlay) {
 void Common::createFooter() {
     footerNode = engine::LayoutLoader::load(kFooterLayout);
     if (!footerNode) return;
-    footerNode->setAnchorPoint(kTopCentre);
+    footerNode->setAnchorPoint(kAnchorTopCentre);
     talkBadge = findByName(footerNode, kTalkBadgeName);
     talkBadgeText = talkBadge ? dynamic_cast<engine::Text*>(findByName(talkBadge, kBadgeTextName)) : nullptr;
     questBadge = findByName(footerNode, kQuestBadgeName);

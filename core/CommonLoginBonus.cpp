@@ -1,10 +1,7 @@
 // The daily login gift: the due rule, the six shuffled gift buttons, the grant and its result popup.
 
 #include <array>
-#include <functional>
-#include <string_view>
 #include <cstddef>
-#include <optional>
 #include <utility>
 
 #include "core/Common.h"
@@ -18,10 +15,8 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Actions.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 
 namespace {
 
@@ -67,7 +62,6 @@ constexpr int kGiftDepth = 99;
 constexpr int kResultDepth = 112;
 constexpr int kResultTag = 5506;
 constexpr auto kGiftFadeTime = engine::seconds(2.0);
-constexpr engine::Color3B kPressedTint{166, 166, 166};
 
 constexpr const char* kResultPanelName = "Node_1";
 constexpr const char* kResultMessageName = "labelBuyItemName";
@@ -82,10 +76,6 @@ constexpr float kTextFontSize = 25.0f;
 constexpr float kTitleFontSize = 35.0f;
 constexpr int kDecideSound = 22;
 constexpr int kItemSound = 24;
-constexpr float kPressedScale = 1.2f;
-constexpr float kNormalScale = 1.0f;
-constexpr auto kPressTime = engine::seconds(0.1);
-const engine::Vec2 kCentreAnchor{0.5f, 0.5f};
 
 const LoginItemKind* kindOf(int itemType) {
     if (!Common::isLoginItemType(itemType)) return nullptr;
@@ -114,50 +104,18 @@ Common::LoginGift readGift(const engine::DataValue& entry, std::size_t index) {
 
 int today() { return engine::Clock::current().today().dayOfYear; }
 
-// The layouts name their widgets, not where they sit, so look-ups search the whole tree.
-engine::Node* findByName(engine::Node* root, std::string_view name) {
-    if (!root) return nullptr;
-    if (root->getName() == name) return root;
-    for (const auto& child : root->getChildren()) {
-        if (engine::Node* found = findByName(child.get(), name)) return found;
-    }
-    return nullptr;
-}
-
-
-// A label hung on a layout text node, whose own string is cleared so that only the label shows.
+// The result popup's texts are drawn in a bitmap font whatever the font mode.
 void attachLabel(engine::Node* root, const char* nodeName, const std::string& text, const char* font, float size,
                  engine::Color3B color) {
-    engine::Node* holder = findByName(root, nodeName);
+    engine::Node* holder = Common::findByName(root, nodeName);
     if (!holder) {
         engine::Log::warning(kTag, "%s has no \"%s\"", kResultLayout, nodeName);
         return;
     }
-    if (auto* textNode = dynamic_cast<engine::Text*>(holder)) textNode->setString("");
     engine::Label* label = engine::Label::createWithBMFont(font, text, engine::TextHAlignment::Center);
     label->setBMFontSize(size);
     label->setColor(color);
-    label->setAnchorPoint(kCentreAnchor);
-    holder->addChild(label);
-}
-
-// Press scales the button up, cancel back; release runs `onRelease`.
-void attachScalingTouch(engine::Widget* button, std::function<void()> onRelease) {
-    button->addTouchEventListener([button, onRelease = std::move(onRelease)](engine::Ref*, engine::TouchEventType type) {
-        switch (type) {
-        case engine::TouchEventType::Began:
-            button->runAction(engine::ScaleTo::create(kPressTime, kPressedScale));
-            break;
-        case engine::TouchEventType::Canceled:
-            button->runAction(engine::ScaleTo::create(kPressTime, kNormalScale));
-            break;
-        case engine::TouchEventType::Ended:
-            onRelease();
-            break;
-        case engine::TouchEventType::Moved:
-            break;
-        }
-    });
+    Common::hangLabel(holder, label);
 }
 
 }  // namespace
@@ -239,8 +197,7 @@ void Common::setItemImage(engine::Sprite* sprite, const std::string& name) {
 }
 
 void Common::createGift() {
-    auto& frames = engine::SpriteFrameCache::instance();
-    if (!frames.isSheetLoaded(kGiftSheet)) frames.addSheet(kGiftSheet);
+    loadSheetOnce(kGiftSheet);
     engine::Node* layout = engine::LayoutLoader::load(kGiftLayout);
     if (!layout) return;
     const std::vector<LoginGift> gifts = shuffleLoginGifts();
@@ -260,32 +217,19 @@ void Common::createGift() {
                      withNumber(kGiftAmountFrame, gift.itemNum));
         setItemImage(dynamic_cast<engine::Sprite*>(findByName(layout, withNumber(kGiftPictureName, k))),
                      getItemName(gift.itemType));
-        button->addTouchEventListener([this, layout, button, gift](engine::Ref*, engine::TouchEventType type) {
-            switch (type) {
-            case engine::TouchEventType::Began:
-                button->setColor(kPressedTint);
-                break;
-            case engine::TouchEventType::Canceled:
-                button->setColor(engine::Color3B::kWhite);
-                break;
-            case engine::TouchEventType::Ended: {
-                auto* manager = GameManager::getInstance();
-                if (!manager->loginGiftPending) break;
-                // Only the first gift released is granted; leaving the scene during the fade grants none.
-                manager->loginGiftPending = false;
-                button->setTouchEnabled(false);
-                button->setColor(engine::Color3B::kWhite);
-                button->runAction(engine::Sequence::create({engine::FadeTo::create(kGiftFadeTime, 0),
-                                                            engine::Call::create([this, layout, gift] {
-                                                                grantLoginGift(gift);
-                                                                layout->removeFromParent();
-                                                                createLoginGiftResult(gift.itemType, gift.itemNum);
-                                                            })}));
-                break;
-            }
-            case engine::TouchEventType::Moved:
-                break;
-            }
+        addTintTouch(button, [this, layout, button, gift] {
+            auto* manager = GameManager::getInstance();
+            if (!manager->loginGiftPending) return;
+            // Only the first gift released is granted; leaving the scene during the fade grants none.
+            manager->loginGiftPending = false;
+            button->setTouchEnabled(false);
+            button->setColor(engine::Color3B::kWhite);
+            button->runAction(engine::Sequence::create({engine::FadeTo::create(kGiftFadeTime, 0),
+                                                        engine::Call::create([this, layout, gift] {
+                                                            grantLoginGift(gift);
+                                                            layout->removeFromParent();
+                                                            createLoginGiftResult(gift.itemType, gift.itemNum);
+                                                        })}));
         });
     }
     addChild(layout, kGiftDepth);
@@ -308,7 +252,7 @@ void Common::createLoginGiftResult(int itemType, int n) {
     attachLabel(panel, kResultTitleName, kResultTitle, kTitleFont, kTitleFontSize, engine::Color3B::kWhite);
     setItemImage(dynamic_cast<engine::Sprite*>(findByName(panel, kResultIconName)), kind->resultPicture);
     if (auto* ok = dynamic_cast<engine::Widget*>(findByName(panel, kResultOkName))) {
-        attachScalingTouch(ok, [popup] {
+        addScaleTouch(ok, [popup] {
             Sounds::playSE(kItemSound);
             popup->removeFromParent();
         });

@@ -28,8 +28,6 @@ constexpr const char* kTag = "Common";
 constexpr float kPressedScale = 1.2f;
 constexpr float kNormalScale = 1.0f;
 constexpr auto kPressTime = engine::seconds(0.1);
-constexpr engine::Color3B kPressedTint{166, 166, 166};
-const engine::Vec2 kCentreAnchor{0.5f, 0.5f};
 constexpr int kCloseSound = 21;
 constexpr int kDecideSound = 22;
 constexpr const char* kPanelName = "Node_1";
@@ -75,19 +73,13 @@ constexpr LabelStyle kNoticeMessageStyle{kBoldFont, 32, 17.6f, 40.0f};
 constexpr LabelStyle kQuestionStyle{kBoldFont, 48, 18.0f, 45.0f};
 constexpr LabelStyle kHintStyle{kSmallFont, 30, 20.0f, 35.0f};
 
-engine::Label* hangLabel(engine::Node* holder, const std::string& text, const LabelStyle& style) {
+void hangStyledLabel(engine::Node* holder, const std::string& text, const LabelStyle& style) {
     engine::Label* label = Common::createWithFont(text, style.font, style.size);
     label->setBMFontSize(style.bitmapFontSize);
     label->setColor(engine::Color3B::kBlack);
-    label->setAnchorPoint(kCentreAnchor);
     label->setAlignment(engine::TextHAlignment::Center);
     if (style.lineHeight > 0.0f) label->setLineHeight(style.lineHeight);
-    if (holder) holder->addChild(label);
-    return label;
-}
-
-void clearText(engine::Node* holder) {
-    if (auto* text = dynamic_cast<engine::Text*>(holder)) text->setString("");
+    Common::hangLabel(holder, label);
 }
 
 engine::Node* panelChild(engine::Node* panel, const char* name, const char* layout) {
@@ -158,16 +150,38 @@ void Common::addScaleTouch(engine::Widget* button, std::function<void()> onRelea
     });
 }
 
+void Common::addTintTouch(engine::Widget* button, std::function<void()> onRelease) {
+    if (!button) return;
+    button->addTouchEventListener([button, onRelease = std::move(onRelease)](engine::Ref*, engine::TouchEventType type) {
+        switch (type) {
+        case engine::TouchEventType::Began:
+            button->setColor(kPressedTint);
+            break;
+        case engine::TouchEventType::Canceled:
+            button->setColor(engine::Color3B::kWhite);
+            break;
+        case engine::TouchEventType::Ended:
+            onRelease();
+            break;
+        case engine::TouchEventType::Moved:
+            break;
+        }
+    });
+}
+
+void Common::hangLabel(engine::Node* holder, engine::Label* label) {
+    label->setAnchorPoint(kAnchorCentre);
+    if (!holder) return;
+    if (auto* text = dynamic_cast<engine::Text*>(holder)) text->setString("");
+    holder->addChild(label);
+}
+
 void Common::createNormalPop(const std::string& title, const std::string& message) {
     engine::Node* popup = engine::LayoutLoader::load(kNoticeLayout);
     if (!popup) return;
     engine::Node* panel = findByName(popup, kPanelName);
-    engine::Node* titleHolder = panelChild(panel, "label", kNoticeLayout);
-    engine::Node* messageHolder = panelChild(panel, "label2", kNoticeLayout);
-    hangLabel(titleHolder, title, kNoticeTitleStyle);
-    hangLabel(messageHolder, message, kNoticeMessageStyle);
-    clearText(titleHolder);
-    clearText(messageHolder);
+    hangStyledLabel(panelChild(panel, "label", kNoticeLayout), title, kNoticeTitleStyle);
+    hangStyledLabel(panelChild(panel, "label2", kNoticeLayout), message, kNoticeMessageStyle);
     addScaleTouch(dynamic_cast<engine::Widget*>(panelChild(panel, "btnOk", kNoticeLayout)), [popup] {
         Sounds::playSE(kCloseSound);
         popup->removeFromParent();
@@ -216,10 +230,9 @@ void Common::createInterruptionPop(int id) {
     engine::Node* popup = engine::LayoutLoader::load(kInterruptionLayout);
     if (!popup) return;
     engine::Node* panel = findByName(popup, kPanelName);
-    engine::Node* question = panelChild(panel, "label1", kInterruptionLayout);
-    hangLabel(question, engine::formatText(kInterruptionQuestion, eventTitle(currentCharaName), 1), kQuestionStyle);
-    clearText(question);
-    hangLabel(panelChild(panel, "label3", kInterruptionLayout), kInterruptionHint, kHintStyle);
+    hangStyledLabel(panelChild(panel, "label1", kInterruptionLayout),
+                    engine::formatText(kInterruptionQuestion, eventTitle(currentCharaName), 1), kQuestionStyle);
+    hangStyledLabel(panelChild(panel, "label3", kInterruptionLayout), kInterruptionHint, kHintStyle);
 
     addScaleTouch(dynamic_cast<engine::Widget*>(panelChild(panel, "btnRestart", kInterruptionLayout)), [this, id] {
         Sounds::playSE(kDecideSound);

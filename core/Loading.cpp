@@ -48,13 +48,6 @@ constexpr const char* kBackgroundSheetPrefix = "res/image_plists/bg-";
 constexpr const char* kSheetSuffix = ".plist";
 constexpr int kBackgroundSheetCount = 10;
 
-const engine::Vec2 kBottomLeftAnchor{0.0f, 0.0f};
-const engine::Vec2 kTopLeftAnchor{0.0f, 1.0f};
-const engine::Vec2 kBottomRightAnchor{1.0f, 0.0f};
-const engine::Vec2 kLeftMiddleAnchor{0.0f, 0.5f};
-const engine::Vec2 kBarMidpoint{0.0f, 0.5f};
-const engine::Vec2 kBarChangeRate{1.0f, 0.0f};
-
 // The scene built ahead and the Loading that built it; one at a time in the process.
 struct NextSceneSlot {
     const Loading* owner = nullptr;
@@ -64,14 +57,6 @@ struct NextSceneSlot {
 NextSceneSlot& slot() {
     static NextSceneSlot nextScene;
     return nextScene;
-}
-
-engine::Sprite* placeSprite(engine::Node* parent, const char* frame, engine::Vec2 anchor, engine::Vec2 position) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(position);
-    parent->addChild(sprite);
-    return sprite;
 }
 
 void unloadEventSheets() {
@@ -110,8 +95,8 @@ void Loading::onExitStart() {
 
 void Loading::createLoadingScene() {
     const std::string sheet = engine::formatText(kLoadingSheet, currentCharaName, 1);
+    loadSheetOnce(sheet);
     auto& frames = engine::SpriteFrameCache::instance();
-    if (!frames.isSheetLoaded(sheet)) frames.addSheet(sheet);
     const engine::Size visible = engine::Director::instance().getVisibleSize();
 
     const engine::SpriteFrame* tileFrame = frames.frame(kTileFrame);
@@ -119,26 +104,20 @@ void Loading::createLoadingScene() {
     if (tile.width > 0.0f && tile.height > 0.0f) {
         for (int column = 0; static_cast<float>(column) < visible.width / tile.width; ++column) {
             for (int row = 0; static_cast<float>(row) < visible.height / tile.height; ++row) {
-                placeSprite(this, kTileFrame, kBottomLeftAnchor,
+                placeSprite(this, kTileFrame, kAnchorBottomLeft,
                             {static_cast<float>(column) * tile.width + kTileOffsetX,
                              static_cast<float>(row) * tile.height + kTileOffsetY});
             }
         }
     }
-    placeSprite(this, kLogoFrame, kTopLeftAnchor, {kLogoX, visible.height - kLogoBelowTop});
+    placeSprite(this, kLogoFrame, kAnchorTopLeft, {kLogoX, visible.height - kLogoBelowTop});
     engine::Sprite* icon =
-        placeSprite(this, kIconFrame, kBottomRightAnchor, {visible.width - kIconRightMargin, kIconY});
+        placeSprite(this, kIconFrame, kAnchorBottomRight, {visible.width - kIconRightMargin, kIconY});
 
-    loadingGauge = engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName(kGaugeFrame));
-    loadingGauge->setName("loadingGauge");
-    loadingGauge->setType(engine::ProgressType::Bar);
-    loadingGauge->setBarChangeRate(kBarChangeRate);
-    loadingGauge->setMidpoint(kBarMidpoint);
-    loadingGauge->setPercentage(kGaugeStartPercent);
-    loadingGauge->setAnchorPoint(kLeftMiddleAnchor);
     const engine::Vec2 iconAt = icon->getPosition();
-    loadingGauge->setPosition(iconAt.x - icon->getContentSize().width + kGaugeInsetX, iconAt.y + kGaugeRaise);
-    addChild(loadingGauge);
+    loadingGauge = placeBarGauge(this, kGaugeFrame, "loadingGauge", kAnchorLeftMiddle,
+                                 {iconAt.x - icon->getContentSize().width + kGaugeInsetX, iconAt.y + kGaugeRaise},
+                                 kGaugeStartPercent);
 
     // The sprites keep their pictures; the frames are not needed again.
     frames.removeSheet(sheet);

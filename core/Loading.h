@@ -11,11 +11,6 @@
 
 #include "core/Common.h"
 
-namespace engine {
-class ProgressTimer;
-class Scene;
-}  // namespace engine
-
 class Loading : public Common {
 public:
     static constexpr const char* kTickTimer = "animationLoading";

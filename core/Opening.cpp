@@ -13,7 +13,6 @@
 #include "engine/render/Label.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -70,17 +69,8 @@ constexpr int kFlashbackPageIndex = 3;
 constexpr auto kLeaveFadeTime = engine::seconds(0.4);
 constexpr const char* kFirstLaunchDoneKey = "tutorialWakeUp";
 
-const engine::Vec2 kCentreAnchor{0.5f, 0.5f};
-const engine::Vec2 kTopCentreAnchor{0.5f, 1.0f};
-const engine::Vec2 kTopLeftAnchor{0.0f, 1.0f};
-
 std::string pageFrameName(int pictureNumber) {
     return Opening::kPageFramePrefix + std::to_string(pictureNumber) + Opening::kPageFrameSuffix;
-}
-
-void loadSheetOnce(const std::string& sheet) {
-    auto& frames = engine::SpriteFrameCache::instance();
-    if (!frames.isSheetLoaded(sheet)) frames.addSheet(sheet);
 }
 
 engine::Size visibleSize() { return engine::Director::instance().getVisibleSize(); }
@@ -112,10 +102,7 @@ void Opening::setOpeningScene() {
     setBgmVolume();
 
     const engine::Size visible = visibleSize();
-    backgroundSprite = engine::Sprite::createWithSpriteFrameName(kBackgroundFrame);
-    backgroundSprite->setAnchorPoint(kTopCentreAnchor);
-    backgroundSprite->setPosition(visible.width / 2, visible.height);
-    addChild(backgroundSprite);
+    backgroundSprite = placeSprite(this, kBackgroundFrame, kAnchorTopCentre, {visible.width / 2, visible.height});
 
     // An invisible button over the whole screen takes the taps.
     const auto white = engine::Picture::file(kWhitePicture);
@@ -123,7 +110,7 @@ void Opening::setOpeningScene() {
     tapArea->setName("tapArea");
     tapArea->setScaleX(visible.width);
     tapArea->setScaleY(visible.height);
-    tapArea->setAnchorPoint(kTopCentreAnchor);
+    tapArea->setAnchorPoint(kAnchorTopCentre);
     tapArea->setPosition(visible.width / 2, visible.height);
     tapArea->setOpacity(0);
     tapArea->addTouchEventListener([this](engine::Ref*, engine::TouchEventType type) {
@@ -133,7 +120,7 @@ void Opening::setOpeningScene() {
 
     pageSprite = engine::Sprite::create();
     pageSprite->setName("pageSprite");
-    pageSprite->setAnchorPoint(kCentreAnchor);
+    pageSprite->setAnchorPoint(kAnchorCentre);
     pageSprite->setPosition(visible.width / 2, visible.height / 2 + kPageRaise);
     pageSprite->setOpacity(0);
     addChild(pageSprite, kPageDepth);
@@ -268,7 +255,7 @@ void Opening::startLastLine() {
 
     lineLabel = createWithFont("", kLineFont, kLineFontSize);
     lineLabel->setName("lineLabel");
-    lineLabel->setAnchorPoint(kTopLeftAnchor);
+    lineLabel->setAnchorPoint(kAnchorTopLeft);
     lineLabel->setPosition(0.0f, 0.0f);
     lineLabel->setAlignment(engine::TextHAlignment::Left);
     lineLabel->setColor(engine::Color3B::kWhite);

@@ -7,7 +7,6 @@
 namespace {
 
 constexpr const char* kPicture = "splash_h1136.png";
-const engine::Vec2 kTopLeftAnchor{0.0f, 1.0f};
 
 }  // namespace
 
@@ -18,7 +17,7 @@ SplashScene* SplashScene::create() { return adopt(new SplashScene()); }
 bool SplashScene::init() {
     if (!engine::Layer::init()) return false;
     engine::Sprite* picture = engine::Sprite::create(kPicture);
-    picture->setAnchorPoint(kTopLeftAnchor);
+    picture->setAnchorPoint(kAnchorTopLeft);
     picture->setPosition(0.0f, engine::Director::instance().getVisibleSize().height);
     addChild(picture);
     return true;

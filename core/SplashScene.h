@@ -4,10 +4,6 @@
 
 #include "core/Common.h"
 
-namespace engine {
-class Scene;
-}
-
 class SplashScene : public Common {
 public:
     static constexpr double kStepSeconds = 2.5;

@@ -26,20 +26,7 @@ constexpr const char* kFirstLaunchDoneKey = "tutorialWakeUp";
 constexpr auto kLoadingInterval = engine::seconds(1.0);
 // One run after the first; the first replaces the scene, so only it happens.
 constexpr unsigned kLoadingRepeat = 1;
-
-const engine::Vec2 kTopCentreAnchor{0.5f, 1.0f};
-const engine::Vec2 kBottomCentreAnchor{0.5f, 0.0f};
-const engine::Vec2 kCentreAnchor{0.5f, 0.5f};
-const engine::Vec2 kBarMidpoint{0.0f, 0.5f};
-const engine::Vec2 kBarChangeRate{1.0f, 0.0f};
-
-engine::Sprite* placeSprite(engine::Node* parent, const char* frame, engine::Vec2 anchor, engine::Vec2 position) {
-    engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
-    sprite->setAnchorPoint(anchor);
-    sprite->setPosition(position);
-    parent->addChild(sprite);
-    return sprite;
-}
+constexpr float kEmptyPercent = 0.0f;
 
 void replaceWith(engine::Scene* next) {
     if (next) engine::Director::instance().replaceScene(next);
@@ -62,27 +49,16 @@ bool WakeApp::init() {
 }
 
 void WakeApp::createLoadingScene() {
-    auto& frames = engine::SpriteFrameCache::instance();
-    for (const char* sheet : kLoaderSheets) {
-        if (!frames.isSheetLoaded(sheet)) frames.addSheet(sheet);
-    }
+    for (const char* sheet : kLoaderSheets) loadSheetOnce(sheet);
     const engine::Size visible = engine::Director::instance().getVisibleSize();
     const float centreX = visible.width / 2;
-    placeSprite(this, kBackgroundFrame, kTopCentreAnchor, {centreX, visible.height});
-    placeSprite(this, kBarFrameFrame, kBottomCentreAnchor, {centreX, visible.height * kBarFrameHeightShare});
-
-    loadingBar = engine::ProgressTimer::create(engine::Sprite::createWithSpriteFrameName(kBarFrame));
-    loadingBar->setName("loadingBar");
-    loadingBar->setType(engine::ProgressType::Bar);
-    loadingBar->setMidpoint(kBarMidpoint);
-    loadingBar->setBarChangeRate(kBarChangeRate);
-    loadingBar->setAnchorPoint(kCentreAnchor);
-    loadingBar->setPosition(centreX, visible.height * kBarHeightShare);
-    loadingBar->setPercentage(0.0f);
-    addChild(loadingBar);
+    placeSprite(this, kBackgroundFrame, kAnchorTopCentre, {centreX, visible.height});
+    placeSprite(this, kBarFrameFrame, kAnchorBottomCentre, {centreX, visible.height * kBarFrameHeightShare});
+    loadingBar = placeBarGauge(this, kBarFrame, "loadingBar", kAnchorCentre, {centreX, visible.height * kBarHeightShare},
+                               kEmptyPercent);
 
     // The sprites keep their pictures; the frames are not needed again.
-    for (const char* sheet : kLoaderSheets) frames.removeSheet(sheet);
+    for (const char* sheet : kLoaderSheets) engine::SpriteFrameCache::instance().removeSheet(sheet);
 }
 
 void WakeApp::loading(float) {

@@ -7,11 +7,6 @@
 
 #include "core/Common.h"
 
-namespace engine {
-class ProgressTimer;
-class Scene;
-}  // namespace engine
-
 class WakeApp : public Common {
 public:
     static constexpr const char* kLoadingTimer = "loading";

@@ -41,9 +41,6 @@ constexpr engine::Size kFieldSize{540.0f, 140.0f};
 constexpr const char* kPlayerNameKey = "user_name";
 constexpr const char* kFirstLaunchDoneKey = "tutorialWakeUp";
 
-const engine::Vec2 kCentreAnchor{0.5f, 0.5f};
-const engine::Vec2 kLeftMiddleAnchor{0.0f, 0.5f};
-
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
 }  // namespace
@@ -81,7 +78,7 @@ void WakeupInputName::buildPopup() {
         engine::Label* title = createWithFont(kTitle, kTitleFont, kTitleSize);
         title->setBMFontSize(kTitleBitmapFontSize);
         title->setColor(engine::Color3B::kWhite);
-        title->setAnchorPoint(kCentreAnchor);
+        title->setAnchorPoint(kAnchorCentre);
         const engine::Size holder = titleHolder->getContentSize();
         title->setPosition(holder.width / 2, holder.height / 2);
         titleHolder->addChild(title);
@@ -99,7 +96,7 @@ void WakeupInputName::buildPopup() {
     cover->setName("cover");
     cover->setScaleX(visible.width);
     cover->setScaleY(visible.height);
-    cover->setAnchorPoint({0.0f, 0.0f});
+    cover->setAnchorPoint(kAnchorBottomLeft);
     cover->setPosition(0.0f, 0.0f);
     cover->setOpacity(kCoverOpacity);
     cover->setColor(engine::Color3B::kBlack);
@@ -115,7 +112,7 @@ void WakeupInputName::buildEditBox(engine::Node* popup) {
     const engine::Size barSize = bar ? bar->getContentSize() : kFieldSize;
     editBox = engine::EditBox::create(barSize, engine::Picture::frame(kFieldBackground));
     editBox->setName("nameEditBox");
-    editBox->setAnchorPoint(kLeftMiddleAnchor);
+    editBox->setAnchorPoint(kAnchorLeftMiddle);
     // The name text sits in the popup's tree; the field goes on the scene at the same place.
     editBox->setPosition(convertToNodeSpace(nameText->getParent()->convertToWorldSpace(nameText->getPosition())));
     editBox->setMaxLength(kFieldMaxCharacters);

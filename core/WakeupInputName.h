@@ -11,11 +11,6 @@
 #include "core/Common.h"
 #include "engine/ui/EditBox.h"
 
-namespace engine {
-class Scene;
-class Text;
-}  // namespace engine
-
 class WakeupInputName : public Common, public engine::EditBoxDelegate {
 public:
     static constexpr const char* kDefaultName = "サトル";

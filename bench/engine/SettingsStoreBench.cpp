@@ -10,6 +10,7 @@ namespace engine {
 namespace {
 
 constexpr int kKeys = 300;
+constexpr int kOneFlush = 1;
 constexpr int kCatchUpFlushes = 500;
 
 // A mix of the four setting types, like the game's schema.
@@ -33,36 +34,28 @@ void fill(SettingsStore& store) {
     }
 }
 
-void flushAndSyncStore(benchmark::State& state) {
+// Frames of a filled store: each changes a key and flushes `flushesPerFrame` times, then syncs once.
+void flushFrames(benchmark::State& state, int flushesPerFrame) {
     const bench::BenchFolder folder;
     SettingsStore store;
     store.open(folder.path());
     fill(store);
     int tick = 0;
     for (auto _ : state) {
-        store.setInt("setting0", ++tick);
-        store.flush();
-        if (!store.sync()) state.SkipWithError("sync failed");
-    }
-    state.counters["writes"] = store.fileWrites();
-}
-BENCHMARK(flushAndSyncStore)->Unit(benchmark::kMillisecond);
-
-// 500 seconds of catch-up, each second changing a key and flushing, then the frame's one sync.
-void catchUpFrame(benchmark::State& state) {
-    const bench::BenchFolder folder;
-    SettingsStore store;
-    store.open(folder.path());
-    fill(store);
-    int tick = 0;
-    for (auto _ : state) {
-        for (int second = 0; second < kCatchUpFlushes; ++second) {
+        for (int flush = 0; flush < flushesPerFrame; ++flush) {
             store.setInt("setting0", ++tick);
             store.flush();
         }
         if (!store.sync()) state.SkipWithError("sync failed");
     }
+    state.counters["writes"] = store.fileWrites();
 }
+
+void flushAndSyncStore(benchmark::State& state) { flushFrames(state, kOneFlush); }
+BENCHMARK(flushAndSyncStore)->Unit(benchmark::kMillisecond);
+
+// 500 seconds of catch-up, each second changing a key and flushing, then the frame's one sync.
+void catchUpFrame(benchmark::State& state) { flushFrames(state, kCatchUpFlushes); }
 BENCHMARK(catchUpFrame)->Unit(benchmark::kMillisecond);
 
 void openStore(benchmark::State& state) {

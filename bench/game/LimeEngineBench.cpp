@@ -30,6 +30,7 @@ constexpr int kLogLines = 2000;
 constexpr int kFriendsTabScene = 3;
 constexpr int kFrontHeroine = 0;
 constexpr int kLastHeroine = 3;
+constexpr const char* kPlayer = "サトル";
 
 class SilentListener final : public LimeEngine::Listener {
 public:
@@ -106,18 +107,22 @@ private:
 
 void passNothingDue(benchmark::State& state) {
     const LongTalks talks;
-    const LimeEngine lime("サトル");
+    const LimeEngine lime(kPlayer);
     SilentListener listener;
     for (auto _ : state) lime.runPass(listener);
 }
 BENCHMARK(passNothingDue)->Unit(benchmark::kMicrosecond);
 
-// The pass itself; the frame's syncs come on top (see the next benchmark).
-void passOneLineDue(benchmark::State& state) {
+enum class FrameSync { Untimed, Timed };
+
+// One due line a round, made due with the queue held outside the timing; the frame's syncs that
+// write the files follow the pass, timed or not.
+void passOneLineDueRounds(benchmark::State& state, FrameSync frameSync) {
     const LongTalks talks;
-    const LimeEngine lime("サトル");
+    const LimeEngine lime(kPlayer);
     SilentListener listener;
     const int due = static_cast<int>(state.range(0));
+    const bool timeSyncs = frameSync == FrameSync::Timed;
     for (auto _ : state) {
         state.PauseTiming();
         talks.makeDue(due);
@@ -125,30 +130,19 @@ void passOneLineDue(benchmark::State& state) {
         LongTalks::queue().hold();
         state.ResumeTiming();
         lime.runPass(listener);
-        state.PauseTiming();
+        if (!timeSyncs) state.PauseTiming();
         (void)LongTalks::queue().sync();
-        state.ResumeTiming();
+        (void)LongTalks::store().sync();
+        if (!timeSyncs) state.ResumeTiming();
     }
 }
+
+// The pass itself; the frame's syncs come on top (see the next benchmark).
+void passOneLineDue(benchmark::State& state) { passOneLineDueRounds(state, FrameSync::Untimed); }
 BENCHMARK(passOneLineDue)->Arg(kFrontHeroine)->Arg(kLastHeroine)->Unit(benchmark::kMillisecond);
 
 // The whole frame's share: the pass, then the file queue's and the store's sync.
-void passOneLineDueWithFrameSync(benchmark::State& state) {
-    const LongTalks talks;
-    const LimeEngine lime("サトル");
-    SilentListener listener;
-    const int due = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        talks.makeDue(due);
-        (void)LongTalks::store().sync();
-        LongTalks::queue().hold();
-        state.ResumeTiming();
-        lime.runPass(listener);
-        LongTalks::queue().sync();
-        LongTalks::store().sync();
-    }
-}
+void passOneLineDueWithFrameSync(benchmark::State& state) { passOneLineDueRounds(state, FrameSync::Timed); }
 BENCHMARK(passOneLineDueWithFrameSync)->Arg(kFrontHeroine)->Arg(kLastHeroine)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,10 +1,13 @@
 #pragma once
-// Shared set-up of the core tests: a headless app whose resource root is a temporary folder of inline
-// fixtures (under res/), a fresh writable folder with the settings store opened in it, GameManager
-// back to its starting state and the bridge record cleared.
+// The one way a core test starts from a fresh game state. FreshGameTest is the base: a headless app
+// (its own writable folder with the settings store opened in it), the resource search path "res",
+// GameManager back to its starting state and the bridge record cleared; it owns the app and, when
+// asked, the resource folder, and removes both after the test. CoreTest puts the resources in a
+// temporary folder of inline fixtures; the scene and start-up kits layer on the same helpers.
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +30,12 @@ inline std::filesystem::path makeTempFolder(std::string_view prefix) {
     return pattern;
 }
 
+// The source tree, whose res/ holds the shipped resources (ctest sets MIVANE_SOURCE_DIR).
+inline std::filesystem::path sourceRoot() {
+    const char* fromCtest = std::getenv("MIVANE_SOURCE_DIR");
+    return fromCtest ? std::filesystem::path(fromCtest) : std::filesystem::current_path();
+}
+
 inline void resetGameManager() {
     GameManager& manager = *GameManager::getInstance();
     manager.settingMap.clear();
@@ -40,23 +49,7 @@ inline void resetGameManager() {
     manager.loginGiftPending = false;
 }
 
-class CoreTest : public ::testing::Test {
-protected:
-    CoreTest() : resources_(makeTempFolder("mivane-core-res-")) {
-        std::filesystem::create_directories(resources_ / "res");
-        engine::testing::HeadlessApp::Options options;
-        options.resourceRoot = resources_;
-        app_ = std::make_unique<engine::testing::HeadlessApp>(options);
-        engine::FileSystem::instance().addSearchPath("res");
-        resetGameManager();
-        BridgeRecord::clear();
-    }
-
-    ~CoreTest() override {
-        app_.reset();
-        std::filesystem::remove_all(resources_);
-    }
-
+class FreshGameTest : public ::testing::Test {
 public:
     // The working copy of a save file as it is on disk now.
     static engine::DataMap working(std::string_view name) {
@@ -68,16 +61,46 @@ public:
         return path && engine::FileSystem::instance().fileExists(*path);
     }
 
-protected:
     engine::testing::HeadlessApp& app() { return *app_; }
     static engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
     static GameManager& manager() { return *GameManager::getInstance(); }
+    // Reads the store back from its file, as the next run would.
+    static void reopenStore() { store().open(engine::FileSystem::instance().writablePath()); }
+
+protected:
+    enum class ResourceRoot { Borrowed, Owned };
+
+    explicit FreshGameTest(const engine::testing::HeadlessApp::Options& options,
+                           ResourceRoot resources = ResourceRoot::Borrowed)
+        : ownedResources_(resources == ResourceRoot::Owned ? options.resourceRoot : std::filesystem::path()),
+          app_(std::make_unique<engine::testing::HeadlessApp>(options)) {
+        engine::FileSystem::instance().addSearchPath("res");
+        resetGameManager();
+        BridgeRecord::clear();
+    }
+
+    ~FreshGameTest() override {
+        app_.reset();
+        resetGameManager();
+        if (!ownedResources_.empty()) std::filesystem::remove_all(ownedResources_);
+    }
+
+private:
+    std::filesystem::path ownedResources_;
+    std::unique_ptr<engine::testing::HeadlessApp> app_;
+};
+
+// Resources from inline fixtures the test writes into a temporary res/ folder.
+class CoreTest : public FreshGameTest {
+protected:
+    CoreTest() : FreshGameTest(inlineResources(), ResourceRoot::Owned) {}
 
     void putResource(std::string_view name, const engine::DataMap& root) {
         putResourceText(name, engine::plist::toXml(root));
     }
     void putResourceText(std::string_view name, std::string_view text) {
-        ASSERT_TRUE(engine::FileSystem::instance().writeFileAtomically(resources_ / "res" / name, text));
+        ASSERT_TRUE(engine::FileSystem::instance().writeFileAtomically(
+            engine::FileSystem::instance().resourceRoot() / "res" / name, text));
     }
     void putWorking(std::string_view name, const engine::DataMap& root) {
         putWorkingText(name, engine::plist::toXml(root));
@@ -89,8 +112,12 @@ protected:
     }
 
 private:
-    std::filesystem::path resources_;
-    std::unique_ptr<engine::testing::HeadlessApp> app_;
+    static engine::testing::HeadlessApp::Options inlineResources() {
+        engine::testing::HeadlessApp::Options options;
+        options.resourceRoot = makeTempFolder("mivane-core-res-");
+        std::filesystem::create_directories(options.resourceRoot / "res");
+        return options;
+    }
 };
 
 }  // namespace coretest

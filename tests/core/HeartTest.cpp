@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <vector>
 
@@ -176,8 +175,7 @@ TEST_F(HeartClockTest, FriendsTabTickChangesNothing) {
 // The slider and heart layouts hold every node and animation the pick slider asks for.
 TEST(HeartLayoutTest, ShippedLayoutsHoldTheirNamesAndAnimations) {
     engine::testing::HeadlessApp app;
-    const char* source = std::getenv("MIVANE_SOURCE_DIR");
-    engine::FileSystem::instance().setResourceRoot(source ? source : std::filesystem::current_path());
+    engine::FileSystem::instance().setResourceRoot(coretest::sourceRoot());
     struct Case {
         const char* layout;
         const char* path;

@@ -1,66 +1,19 @@
 // The whole start-up headlessly, on the shipped resources: launch through the delegate to the splash,
 // the first-launch state written when the loader step runs, and a second launch reading it back.
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
 #include "core/AndroidSplashScene.h"
 #include "core/AppDelegate.h"
 #include "core/Common.h"
 #include "core/WakeApp.h"
 #include "engine/scene/Director.h"
 #include "tests/core/CoreTestKit.h"
+#include "tests/core/StartupTestKit.h"
 
 namespace {
 
-std::filesystem::path sourceRoot() {
-    const char* fromCtest = std::getenv("MIVANE_SOURCE_DIR");
-    return fromCtest ? std::filesystem::path(fromCtest) : std::filesystem::current_path();
-}
-
-// One process's life: a headless app on the shipped resources and a given data folder.
-class Launch {
-public:
-    explicit Launch(const std::filesystem::path& dataFolder) : app_(options()) {
-        engine::FileSystem::instance().setWritablePath(dataFolder);
-        engine::SettingsStore::instance().open(dataFolder);
-        coretest::resetGameManager();
-    }
-
-    engine::testing::HeadlessApp& app() { return app_; }
-
-    AndroidSplashScene* splash() {
-        engine::Scene* scene = app_.runningScene();
-        if (scene == nullptr || scene->getChildren().empty()) {
-            return nullptr;
-        }
-        return dynamic_cast<AndroidSplashScene*>(scene->getChildren().front().get());
-    }
-
-private:
-    static engine::testing::HeadlessApp::Options options() {
-        engine::testing::HeadlessApp::Options options;
-        options.isolatedFiles = false;
-        options.resourceRoot = sourceRoot();
-        return options;
-    }
-
-    engine::testing::HeadlessApp app_;
-};
-
-class LaunchTest : public ::testing::Test {
-protected:
-    LaunchTest() : dataFolder_(coretest::makeTempFolder("mivane-launch-")) {}
-    ~LaunchTest() override { std::filesystem::remove_all(dataFolder_); }
-
-    const std::filesystem::path& dataFolder() const { return dataFolder_; }
-    static GameManager& manager() { return *GameManager::getInstance(); }
-    static engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
-
-private:
-    std::filesystem::path dataFolder_;
-};
+// A real launch sets the search path and the font mode itself, so each process starts bare.
+using Launch = startuptest::ShippedProcess;
+using LaunchTest = startuptest::StartupTest;
 
 TEST_F(LaunchTest, AFreshDataFolderRunsTheFirstLaunchAndTheSecondLaunchReadsItBack) {
     {
@@ -68,7 +21,7 @@ TEST_F(LaunchTest, AFreshDataFolderRunsTheFirstLaunchAndTheSecondLaunchReadsItBa
         AppDelegate delegate;
         ASSERT_TRUE(first.app().launch(delegate));
 
-        ASSERT_NE(first.splash(), nullptr) << "the launch runs the splash first";
+        ASSERT_NE(first.layer<AndroidSplashScene>(), nullptr) << "the launch runs the splash first";
         EXPECT_EQ(manager().currentScene, 0);
         EXPECT_EQ(manager().fontMode, 1);
         EXPECT_EQ(first.app().director().getView()->getTitle(), "Mivane");

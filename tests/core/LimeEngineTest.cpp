@@ -18,7 +18,7 @@
 #include "core/LimeOrder.h"
 #include "core/LimeTypes.h"
 #include "core/SaveFile.h"
-#include "tests/core/FreshSettings.h"
+#include "tests/core/CoreTestKit.h"
 #include "tests/engine/base/LogCapture.h"
 
 namespace {
@@ -96,7 +96,7 @@ bool hasProblem(const engine::test::LogCapture& log, std::string_view fragment) 
 
 bool hasNoProblem(const engine::test::LogCapture& log) { return !hasProblem(log, ""); }
 
-class LimeEngineTest : public ::testing::Test {
+class LimeEngineTest : public coretest::CoreTest {
 protected:
     LimeEngineTest() {
         store().setBool("tutorialHowToUseHeart", true);
@@ -114,7 +114,6 @@ protected:
         BridgeRecord::clear();
     }
 
-    static engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
     static GameManager& game() { return *GameManager::getInstance(); }
     static std::string key(std::string_view prefix, int id) {
         return std::string(prefix) + Common::getCharacterName(id);
@@ -151,7 +150,6 @@ protected:
 
     void pass() { LimeEngine(kPlayer).runPass(listener_); }
 
-    test::FreshSettings settings_;
     RecordingListener listener_;
 };
 
@@ -764,7 +762,7 @@ TEST_F(LimeEngineTest, UnlockHappensOnceAndIsNotFlushed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.heroine);
         BridgeRecord::clear();
-        settings_.reopen();
+        reopenStore();
 
         LimeEngine::unlockCharacter(c.heroine);
         LimeEngine::unlockCharacter(c.heroine);

@@ -41,6 +41,7 @@ constexpr int kStandingSeconds = 5;
 
 // The friends tab's tenth heart makes her next line due at once.
 constexpr int kTenthHeartWait = -99;
+constexpr float kTenthHeartPassDt = 0.1f;
 // Where the shipped script puts the question and the event line after it.
 constexpr int kQuestionPos = 4;
 constexpr int kEventLinePos = 6;
@@ -96,6 +97,8 @@ struct AfterReply {
     bool announced;  // banner and sound: a pass that ends on the script's end stays silent
 };
 
+void PrintTo(const AfterReply& afterReply, std::ostream* out) { *out << afterReply.name; }
+
 const AfterReply kAfterReplyCases[] = {
     {"FirstPartAsShippedRunsToTheEnd", 0, {kReply, kInvitation, kEventLine, kGoodbye, kEpisodeEnd}, phaseTalkEnd, 9,
      "エンディングクリア！", false},
@@ -115,12 +118,13 @@ protected:
 
     static void setEventPart(int part) {
         engine::DataMap talks = manager().settingMap.get("limeTalkList").asMap();
-        engine::DataList script = talks.get("Duzave").asList();
+        const std::string name = Common::getCharacterName(kDuzave);
+        engine::DataList script = talks.get(name).asList();
         ASSERT_EQ(script.at(kEventLinePos).get("talkTag").asInt(), talkEvent) << "the shipped script has changed";
         engine::DataMap eventLine = script.at(kEventLinePos).asMap();
         eventLine.set("eventPart", part);
         script[kEventLinePos] = eventLine;
-        talks.set("Duzave", script);
+        talks.set(name, script);
         manager().settingMap.set("limeTalkList", talks);
     }
 
@@ -129,7 +133,7 @@ protected:
         store().setBool("tutorialHowToUseHeart", true);
         store().setInt(duzave("limeReturnTime"), kTenthHeartWait);
         store().flush();
-        tab.updateLime(0.1f);
+        tab.updateLime(kTenthHeartPassDt);
     }
 
     // The message bar's writes for an answer (its reply wait drawn as kReplyWait).
@@ -177,7 +181,7 @@ TEST_P(LimeOverTimeTest, DuzaveTalksUpToHerQuestionRepliesAfterTheWaitAndGoesOn)
     EXPECT_EQ(tab->playerName, kPlayerName);
     app().advance(engine::seconds(kFirstPassSeconds + kSampleOffsetSeconds));
 
-    // Until the first tenth heart no pass counts or posts anything.
+    // Until the first tenth heart no pass posts anything, though her line is due.
     passes(kTutorialGateSeconds);
     EXPECT_TRUE(logged().empty());
     EXPECT_EQ(wait(), 0);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
@@ -232,14 +231,9 @@ public:
     }
 };
 
-std::filesystem::path sourceRoot() {
-    const char* source = std::getenv("MIVANE_SOURCE_DIR");
-    return source ? source : std::filesystem::current_path();
-}
-
 engine::testing::HeadlessApp::Options appOptions() {
     engine::testing::HeadlessApp::Options options;
-    options.resourceRoot = sourceRoot();
+    options.resourceRoot = coretest::sourceRoot();
     return options;
 }
 

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +18,7 @@
 #include "core/ShopItems.h"
 #include "engine/io/FileSystem.h"
 #include "engine/testing/LogRecorder.h"
+#include "tests/core/CoreTestKit.h"
 
 namespace {
 
@@ -27,9 +27,8 @@ const char* const kHeroines[] = {"Duzave", "Misaki", "Itsuki", "Mayu"};
 class ResourceDataTest : public ::testing::Test {
 protected:
     ResourceDataTest() {
-        const char* fromCtest = std::getenv("MIVANE_SOURCE_DIR");
         engine::FileSystem& files = engine::FileSystem::instance();
-        files.setResourceRoot(fromCtest ? std::filesystem::path(fromCtest) : std::filesystem::current_path());
+        files.setResourceRoot(coretest::sourceRoot());
         files.addSearchPath("res");
     }
     engine::testing::LogRecorder log;

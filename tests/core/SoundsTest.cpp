@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -308,8 +307,7 @@ INSTANTIATE_TEST_SUITE_P(Fades, SoundsFadeTest,
 
 // The shipped table names a real sound for every id the game plays.
 TEST(SoundTableTest, ShippedTableHasEveryGameIdAndItsFileExists) {
-    const char* source = std::getenv("MIVANE_SOURCE_DIR");
-    const std::filesystem::path root = source ? source : std::filesystem::current_path();
+    const std::filesystem::path root = coretest::sourceRoot();
     const engine::DataMap table = engine::plist::readFile(root / "res" / Sounds::kSoundTableFile);
     for (const char* id : {"1", "11", "20", "21", "22", "23", "24", "26", "27", "28", "29"}) {
         EXPECT_TRUE(table.get(id).isString()) << "sounds.plist lacks id " << id;

@@ -1,13 +1,12 @@
 #pragma once
-// Shared set-up of the start-up scene tests: the game's own resources (res/ of the source tree), a data
-// folder that outlives one headless app so that a second launch can read what the first wrote, and
-// small helpers to find the game's layer of the running scene and to play through the prologue.
+// The start-up layer over the core kit: the game's own resources (res/ of the source tree) and a data
+// folder that outlives one headless app, so that a second launch can read what the first wrote; one
+// process's life on them, and a helper that plays through the prologue. The fixture owns the data
+// folder; each process owns its app.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 #include "bridges/BridgeRecord.h"
 #include "core/GameManager.h"
@@ -20,23 +19,16 @@
 
 namespace startuptest {
 
-inline std::filesystem::path sourceRoot() {
-    const char* fromCtest = std::getenv("MIVANE_SOURCE_DIR");
-    return fromCtest ? std::filesystem::path(fromCtest) : std::filesystem::current_path();
-}
-
-// One process's life on the shipped resources and a given data folder.
-class ShippedGame {
+// One process's life on the shipped resources and a given data folder, before the launch has set
+// anything.
+class ShippedProcess {
 public:
-    explicit ShippedGame(const std::filesystem::path& dataFolder,
-                         engine::Size windowSize = engine::Director::kDefaultDesignSize)
+    explicit ShippedProcess(const std::filesystem::path& dataFolder,
+                            engine::Size windowSize = engine::Director::kDefaultDesignSize)
         : app_(options(windowSize)) {
-        engine::FileSystem::instance().addSearchPath("res");
         engine::FileSystem::instance().setWritablePath(dataFolder);
         engine::SettingsStore::instance().open(dataFolder);
         coretest::resetGameManager();
-        // As the launch sets it: bitmap-font labels.
-        GameManager::getInstance()->fontMode = 1;
         BridgeRecord::clear();
     }
 
@@ -55,11 +47,26 @@ private:
         engine::testing::HeadlessApp::Options options;
         options.windowSize = windowSize;
         options.isolatedFiles = false;
-        options.resourceRoot = sourceRoot();
+        options.resourceRoot = coretest::sourceRoot();
         return options;
     }
 
     engine::testing::HeadlessApp app_;
+};
+
+// The same with what the launch sets already set, for tests that open a start-up scene directly.
+class ShippedGame : public ShippedProcess {
+public:
+    explicit ShippedGame(const std::filesystem::path& dataFolder,
+                         engine::Size windowSize = engine::Director::kDefaultDesignSize)
+        : ShippedProcess(dataFolder, windowSize) {
+        engine::FileSystem::instance().addSearchPath("res");
+        // Bitmap-font labels.
+        GameManager::getInstance()->fontMode = kBitmapFontMode;
+    }
+
+private:
+    static constexpr int kBitmapFontMode = 1;
 };
 
 // A data folder for the whole test, removed after it.
