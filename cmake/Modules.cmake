@@ -26,6 +26,12 @@ if(MIVANE_SANITIZE)
   list(APPEND MIVANE_TEST_PROPERTIES
        ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 endif()
+# The screenshot smoke runs load Mesa's software GL driver, which leaks a little and is unloaded before exit,
+# so no suppression can name it: in the sanitizer build those runs check memory errors, not leaks.
+set(MIVANE_DESKTOP_TEST_PROPERTIES ENVIRONMENT "MIVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+if(MIVANE_SANITIZE)
+  list(APPEND MIVANE_DESKTOP_TEST_PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0")
+endif()
 
 # One GoogleTest executable per test folder, every .cpp in it, registered with CTest. Each also gets
 # tests/FrameEndListener.cpp, which drains the autorelease pool after every test.
