@@ -34,7 +34,9 @@ if(MIVANE_SANITIZE)
 endif()
 
 # One GoogleTest executable per test folder, every .cpp in it, registered with CTest. Each also gets
-# tests/FrameEndListener.cpp, which drains the autorelease pool after every test.
+# tests/FrameEndListener.cpp, which drains the autorelease pool after every test. CTest takes the
+# GoogleTest names as they are (NO_PRETTY_VALUES): a parameterised case is named by its suite's name
+# generator (tests/TestNames.h), never by the printed bytes of its parameter.
 function(mivane_test name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -43,7 +45,7 @@ function(mivane_test name dir)
   endif()
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/FrameEndListener.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ${MIVANE_TEST_PROPERTIES})
 endfunction()
 

@@ -34,7 +34,8 @@ bool AndroidSplashScene::init() {
 
 void AndroidSplashScene::onEntered() {
     engine::Layer::onEntered();
-    scheduleOnce(kReplaceTimer, [this](float dt) { replaceLoadScene(dt); }, engine::seconds(kSplashSeconds));
+    scheduleOnce(
+        kReplaceTimer, [this](float dt) { replaceLoadScene(dt); }, engine::seconds(kSplashSeconds));
 }
 
 void AndroidSplashScene::replaceLoadScene(float) {

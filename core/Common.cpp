@@ -2,13 +2,14 @@
 // back and the back key, the label factory, the sprite and gauge placement the scenes share and the
 // factories of a plain base scene.
 
+#include "core/Common.h"
+
 #include <cmath>
 #include <mutex>
 #include <new>
 
 #include "bridges/ADFMovieReward.h"
 #include "bridges/AdManager.h"
-#include "core/Common.h"
 #include "core/GameManager.h"
 #include "core/SceneNavigation.h"
 #include "core/Sounds.h"
@@ -113,8 +114,8 @@ bool endsWith(const std::string& text, std::string_view suffix) {
 Common::Common() {
     settingsStore = &engine::SettingsStore::instance();
     Common::preloadSpriteCache();
-    engine::NotificationCenter::instance().addObserver(
-        this, kMovieShowNotification, [this](engine::Ref* sender) { callbackMovieFinished(sender); });
+    engine::NotificationCenter::instance().addObserver(this, kMovieShowNotification,
+                                                       [this](engine::Ref* sender) { callbackMovieFinished(sender); });
     Adfurikun::ADFMovieReward::setDelegate(videoAppId().c_str(), this);
     if (engine::Node* footerId = engine::LayoutLoader::load(kFooterIdLayout)) {
         addChild(footerId, kFooterIdDepth, kFooterIdTag);
@@ -137,7 +138,8 @@ Common::~Common() {
     }
     engine::NotificationCenter::instance().removeObserver(this, kMovieShowNotification);
     const std::string appId = videoAppId();
-    if (Adfurikun::ADFMovieReward::getDelegate(appId.c_str()) == static_cast<Adfurikun::ADFMovieRewardDelegate*>(this)) {
+    if (Adfurikun::ADFMovieReward::getDelegate(appId.c_str()) ==
+        static_cast<Adfurikun::ADFMovieRewardDelegate*>(this)) {
         Adfurikun::ADFMovieReward::detach(appId.c_str());
     }
 }
@@ -179,9 +181,10 @@ void Common::onEntered() {
     const int scene = currentScene();
     if (scene >= kSceneFriends && scene <= kSceneMypage) rollInterstitial();
     if (scene > kSceneNameEntry) {
-        schedule(kLimeTimer, [this](float dt) { updateLime(dt); }, kClockInterval, kRepeatForever, kClockDelay);
-        schedule(kHeartTimeTimer, [this](float dt) { updateHeartTime(dt); }, kClockInterval, kRepeatForever,
-                 kClockDelay);
+        schedule(
+            kLimeTimer, [this](float dt) { updateLime(dt); }, kClockInterval, kRepeatForever, kClockDelay);
+        schedule(
+            kHeartTimeTimer, [this](float dt) { updateHeartTime(dt); }, kClockInterval, kRepeatForever, kClockDelay);
     }
     if (scene == kSceneFriends && settingsStore->getBool(kQuestFirstTimeKey, false)) {
         checkLoginBonus();
@@ -243,15 +246,15 @@ void Common::onTouchCancelled(const engine::Touch&) { resetIdleCount(); }
 void Common::onKeyReleased(engine::KeyCode key) {
     if (key != engine::KeyCode::Back || navigationLocked) return;
     switch (currentScene()) {
-    case kSceneLimeTalk:
-        // Unlike the swipe and the return button, the back key leaves "nowTalkCharaId" alone.
-        SceneNavigation::backToTalks(false);
-        break;
-    case kSceneGallery:
-        SceneNavigation::backToMypage();
-        break;
-    default:
-        break;
+        case kSceneLimeTalk:
+            // Unlike the swipe and the return button, the back key leaves "nowTalkCharaId" alone.
+            SceneNavigation::backToTalks(false);
+            break;
+        case kSceneGallery:
+            SceneNavigation::backToMypage();
+            break;
+        default:
+            break;
     }
 }
 
@@ -270,8 +273,8 @@ engine::Label* Common::createWithFont(const std::string& text, const std::string
         return label;
     }
     // The scenes name bitmap fonts; the vector label draws with the face the descriptor names.
-    const std::string face = endsWith(fontFile, kBitmapFontSuffix) ? engine::BitmapFont::load(fontFile).getFace().file
-                                                                   : fontFile;
+    const std::string face =
+        endsWith(fontFile, kBitmapFontSuffix) ? engine::BitmapFont::load(fontFile).getFace().file : fontFile;
     return engine::Label::createWithTTF(text, face, static_cast<float>(size), {}, engine::TextHAlignment::Left,
                                         engine::TextVAlignment::Top);
 }
@@ -312,9 +315,7 @@ engine::ProgressTimer* Common::placeBarGauge(engine::Node* parent, const char* f
     return gauge;
 }
 
-void Common::dispatchThreadCallbacks() {
-    const std::scoped_lock lock(mtx);
-}
+void Common::dispatchThreadCallbacks() { const std::scoped_lock lock(mtx); }
 
 Common* Common::create() {
     // The constructor has run the base set-up already.

@@ -5,15 +5,14 @@
 // static and usable without a scene. The engine owns every scene object; Common owns none of the
 // game's state, which lives in GameManager, the settings store and the writable property lists.
 
+#include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <array>
-#include <functional>
-
-#include "engine/base/DataValue.h"
 #include "bridges/ADFMovieRewardDelegate.h"
+#include "engine/base/DataValue.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/TouchListener.h"
 

@@ -79,8 +79,9 @@ void Common::showInterstitial(int index) {
 }
 
 void Common::scheduleRectangleAdTime() {
-    schedule(kRectangleAdTimer, [this](float dt) { updateRectangleAdTime(dt); }, kIdleClockInterval, kRepeatForever,
-             kIdleClockInterval);
+    schedule(
+        kRectangleAdTimer, [this](float dt) { updateRectangleAdTime(dt); }, kIdleClockInterval, kRepeatForever,
+        kIdleClockInterval);
 }
 
 void Common::updateRectangleAdTime(float) {
@@ -123,7 +124,9 @@ void Common::createRectangleAd() {
     manager->rectangleAdLoaded = true;
 }
 
-void Common::prepareSuccess(const char* appId) { engine::Log::debug(kLogTag, "AdfurikunMovie prepareSuccess %s", appId); }
+void Common::prepareSuccess(const char* appId) {
+    engine::Log::debug(kLogTag, "AdfurikunMovie prepareSuccess %s", appId);
+}
 
 void Common::startPlaying(const char* appId, const char* adnetworkKey) {
     engine::Log::debug(kLogTag, "AdfurikunMovie startPlaying %s %s", appId, adnetworkKey);
@@ -141,7 +144,8 @@ void Common::failedPlaying(const char* appId) {
 
 void Common::adClose(const char* appId) {
     engine::Log::debug(kLogTag, "AdfurikunMovie adClose %s", appId);
-    runAction(engine::Sequence::create({engine::Wait::create(kMovieCallbackDelay), engine::Call::create(movieAdsCallBack)}));
+    runAction(
+        engine::Sequence::create({engine::Wait::create(kMovieCallbackDelay), engine::Call::create(movieAdsCallBack)}));
     unfreezeGame();
 }
 

@@ -197,26 +197,26 @@ void Common::createHeader() {
 
     if (returnButton && returnPicture) {
         switch (kind->returnButton) {
-        case ReturnButton::AsLayout:
-            break;
-        case ReturnButton::Disabled:
-            returnButton->setEnabled(false);
-            returnPicture->setEnabled(false);
-            break;
-        case ReturnButton::ToTalks:
-            returnButton->setVisible(true);
-            returnPicture->setVisible(true);
-            returnButton->addClickEventListener([](engine::Ref*) { SceneNavigation::backToTalks(true); });
-            break;
-        case ReturnButton::ToMypage:
-            returnButton->setVisible(true);
-            returnPicture->setVisible(true);
-            returnButton->addClickEventListener([](engine::Ref*) {
-                GameManager::getInstance()->talkCharacterId = GameManager::kNoCharacter;
-                engine::Director::instance().purgeCachedData();
-                SceneNavigation::backToMypage();
-            });
-            break;
+            case ReturnButton::AsLayout:
+                break;
+            case ReturnButton::Disabled:
+                returnButton->setEnabled(false);
+                returnPicture->setEnabled(false);
+                break;
+            case ReturnButton::ToTalks:
+                returnButton->setVisible(true);
+                returnPicture->setVisible(true);
+                returnButton->addClickEventListener([](engine::Ref*) { SceneNavigation::backToTalks(true); });
+                break;
+            case ReturnButton::ToMypage:
+                returnButton->setVisible(true);
+                returnPicture->setVisible(true);
+                returnButton->addClickEventListener([](engine::Ref*) {
+                    GameManager::getInstance()->talkCharacterId = GameManager::kNoCharacter;
+                    engine::Director::instance().purgeCachedData();
+                    SceneNavigation::backToMypage();
+                });
+                break;
         }
     }
     if (headerTitleSprite) {
@@ -293,8 +293,9 @@ void Common::createFooter() {
     }
     setUnreadNum();
     setQuestClearNum(kFirstQuestBadgeDt);
-    schedule(kQuestBadgeTimer, [this](float dt) { setQuestClearNum(dt); }, kQuestBadgeInterval, kRepeatForever,
-             kQuestBadgeDelay);
+    schedule(
+        kQuestBadgeTimer, [this](float dt) { setQuestClearNum(dt); }, kQuestBadgeInterval, kRepeatForever,
+        kQuestBadgeDelay);
 }
 
 void Common::setUnreadNum() {

@@ -95,8 +95,8 @@ std::string withNumber(const char* text, int n) {
 Common::LoginGift readGift(const engine::DataValue& entry, std::size_t index) {
     const engine::DataValue& type = entry.get(kItemTypeKey);
     if (!type.isInt() || !Common::isLoginItemType(type.asInt())) {
-        engine::Log::warning(kTag, "%s entry %zu has no known %s (\"%s\"); its gift is skipped", kLoginBonusKey,
-                             index, kItemTypeKey, type.asString().c_str());
+        engine::Log::warning(kTag, "%s entry %zu has no known %s (\"%s\"); its gift is skipped", kLoginBonusKey, index,
+                             kItemTypeKey, type.asString().c_str());
         return {kUnknownItemType, 0};
     }
     return {type.asInt(), entry.get(kItemNumKey).asInt()};
@@ -224,12 +224,12 @@ void Common::createGift() {
             manager->loginGiftPending = false;
             button->setTouchEnabled(false);
             button->setColor(engine::Color3B::kWhite);
-            button->runAction(engine::Sequence::create({engine::FadeTo::create(kGiftFadeTime, 0),
-                                                        engine::Call::create([this, layout, gift] {
-                                                            grantLoginGift(gift);
-                                                            layout->removeFromParent();
-                                                            createLoginGiftResult(gift.itemType, gift.itemNum);
-                                                        })}));
+            button->runAction(engine::Sequence::create(
+                {engine::FadeTo::create(kGiftFadeTime, 0), engine::Call::create([this, layout, gift] {
+                     grantLoginGift(gift);
+                     layout->removeFromParent();
+                     createLoginGiftResult(gift.itemType, gift.itemNum);
+                 })}));
         });
     }
     addChild(layout, kGiftDepth);

@@ -15,7 +15,11 @@ constexpr std::size_t kMaxNameLength = 10;
 
 // The characters a name may use: hiragana and katakana with their voiced and small forms, then
 // ワ, ヰ, ウ, エ, ヲ once more, ヴ, the long-vowel mark, the hyphen-minus and the wave dash.
-constexpr std::u32string_view kAllowedCharacters = U"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをんがぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽゃゅょっぁぃぅぇぉアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワヲンャュョッァィゥェォガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポワヰウエヲヴー-〜";
+constexpr std::u32string_view kAllowedCharacters =
+    U"あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをんがぎぐげござじずぜぞ"
+    U"だぢづでどばびぶべぼぱぴぷぺぽゃゅょっぁぃぅぇぉアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミ"
+    U"ムメモヤユヨラリルレロワヲンャュョッァィゥェォガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポワヰウエヲヴー-"
+    U"〜";
 
 }  // namespace
 

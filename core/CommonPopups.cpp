@@ -133,40 +133,42 @@ engine::Node* Common::findByName(engine::Node* root, std::string_view name) {
 
 void Common::addScaleTouch(engine::Widget* button, std::function<void()> onRelease) {
     if (!button) return;
-    button->addTouchEventListener([button, onRelease = std::move(onRelease)](engine::Ref*, engine::TouchEventType type) {
-        switch (type) {
-        case engine::TouchEventType::Began:
-            button->runAction(engine::ScaleTo::create(kPressTime, kPressedScale));
-            break;
-        case engine::TouchEventType::Canceled:
-            button->runAction(engine::ScaleTo::create(kPressTime, kNormalScale));
-            break;
-        case engine::TouchEventType::Ended:
-            onRelease();
-            break;
-        case engine::TouchEventType::Moved:
-            break;
-        }
-    });
+    button->addTouchEventListener(
+        [button, onRelease = std::move(onRelease)](engine::Ref*, engine::TouchEventType type) {
+            switch (type) {
+                case engine::TouchEventType::Began:
+                    button->runAction(engine::ScaleTo::create(kPressTime, kPressedScale));
+                    break;
+                case engine::TouchEventType::Canceled:
+                    button->runAction(engine::ScaleTo::create(kPressTime, kNormalScale));
+                    break;
+                case engine::TouchEventType::Ended:
+                    onRelease();
+                    break;
+                case engine::TouchEventType::Moved:
+                    break;
+            }
+        });
 }
 
 void Common::addTintTouch(engine::Widget* button, std::function<void()> onRelease) {
     if (!button) return;
-    button->addTouchEventListener([button, onRelease = std::move(onRelease)](engine::Ref*, engine::TouchEventType type) {
-        switch (type) {
-        case engine::TouchEventType::Began:
-            button->setColor(kPressedTint);
-            break;
-        case engine::TouchEventType::Canceled:
-            button->setColor(engine::Color3B::kWhite);
-            break;
-        case engine::TouchEventType::Ended:
-            onRelease();
-            break;
-        case engine::TouchEventType::Moved:
-            break;
-        }
-    });
+    button->addTouchEventListener(
+        [button, onRelease = std::move(onRelease)](engine::Ref*, engine::TouchEventType type) {
+            switch (type) {
+                case engine::TouchEventType::Began:
+                    button->setColor(kPressedTint);
+                    break;
+                case engine::TouchEventType::Canceled:
+                    button->setColor(engine::Color3B::kWhite);
+                    break;
+                case engine::TouchEventType::Ended:
+                    onRelease();
+                    break;
+                case engine::TouchEventType::Moved:
+                    break;
+            }
+        });
 }
 
 void Common::hangLabel(engine::Node* holder, engine::Label* label) {
@@ -200,28 +202,29 @@ void Common::createPushPop(int id) {
     if (!button) return;
     button->addTouchEventListener([this, banner, button, id](engine::Ref*, engine::TouchEventType type) {
         switch (type) {
-        case engine::TouchEventType::Began:
-            button->setColor(kPressedTint);
-            banner->setIsTouch(true);
-            break;
-        case engine::TouchEventType::Ended:
-            if (GameManager::getInstance()->currentScene == kSceneEvent) {
-                createInterruptionPop(id);
-            } else {
-                openTalkOf(id);
-                if (engine::Scene* room = LimeTalk::createScene()) {
-                    engine::Director::instance().replaceScene(engine::Transition::slideInFromTop(kBannerSlideTime, room));
+            case engine::TouchEventType::Began:
+                button->setColor(kPressedTint);
+                banner->setIsTouch(true);
+                break;
+            case engine::TouchEventType::Ended:
+                if (GameManager::getInstance()->currentScene == kSceneEvent) {
+                    createInterruptionPop(id);
+                } else {
+                    openTalkOf(id);
+                    if (engine::Scene* room = LimeTalk::createScene()) {
+                        engine::Director::instance().replaceScene(
+                            engine::Transition::slideInFromTop(kBannerSlideTime, room));
+                    }
                 }
-            }
-            banner->setIsTouch(false);
-            button->setColor(engine::Color3B::kWhite);
-            break;
-        case engine::TouchEventType::Canceled:
-            button->setColor(engine::Color3B::kWhite);
-            banner->setIsTouch(false);
-            break;
-        case engine::TouchEventType::Moved:
-            break;
+                banner->setIsTouch(false);
+                button->setColor(engine::Color3B::kWhite);
+                break;
+            case engine::TouchEventType::Canceled:
+                button->setColor(engine::Color3B::kWhite);
+                banner->setIsTouch(false);
+                break;
+            case engine::TouchEventType::Moved:
+                break;
         }
     });
 }

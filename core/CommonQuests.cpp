@@ -13,10 +13,10 @@ enum class Condition { Flag, AtLeast, FirstClear, ClearRecord };
 
 struct Quest {
     Condition condition;
-    const char* key;    // Flag, AtLeast
-    int threshold;      // AtLeast, ClearRecord
-    int characterId;    // FirstClear, ClearRecord
-    bool good;          // ClearRecord
+    const char* key;  // Flag, AtLeast
+    int threshold;    // AtLeast, ClearRecord
+    int characterId;  // FirstClear, ClearRecord
+    bool good;        // ClearRecord
 };
 
 constexpr int kDuzave = 0;
@@ -36,13 +36,12 @@ constexpr Quest record(int id, bool good) { return {Condition::ClearRecord, null
 
 // By quest id; the heroines go Duzave, Misaki, Mayu, Itsuki.
 constexpr std::array<Quest, 22> kQuests = {{
-    flag(kFirstTime),
-    atLeast(kMessages, 5), atLeast(kMessages, 15), atLeast(kMessages, 25),
-    atLeast(kMessages, 50), atLeast(kMessages, 100), atLeast(kMessages, 200),
-    firstClear(kDuzave), firstClear(kMisaki), firstClear(kMayu), firstClear(kItsuki),
-    record(kDuzave, true), record(kDuzave, false), record(kMisaki, true), record(kMisaki, false),
-    record(kMayu, true), record(kMayu, false), record(kItsuki, true), record(kItsuki, false),
-    atLeast(kShares, 1), atLeast(kShares, 3), atLeast(kShares, 5),
+    flag(kFirstTime),       atLeast(kMessages, 5),   atLeast(kMessages, 15),  atLeast(kMessages, 25),
+    atLeast(kMessages, 50), atLeast(kMessages, 100), atLeast(kMessages, 200), firstClear(kDuzave),
+    firstClear(kMisaki),    firstClear(kMayu),       firstClear(kItsuki),     record(kDuzave, true),
+    record(kDuzave, false), record(kMisaki, true),   record(kMisaki, false),  record(kMayu, true),
+    record(kMayu, false),   record(kItsuki, true),   record(kItsuki, false),  atLeast(kShares, 1),
+    atLeast(kShares, 3),    atLeast(kShares, 5),
 }};
 
 }  // namespace
@@ -52,14 +51,14 @@ bool Common::QuestCheck(int questId) {
     const Quest& quest = kQuests[static_cast<std::size_t>(questId)];
     const auto& store = engine::SettingsStore::instance();
     switch (quest.condition) {
-    case Condition::Flag:
-        return store.getBool(quest.key, false);
-    case Condition::AtLeast:
-        return store.getInt(quest.key) >= quest.threshold;
-    case Condition::FirstClear:
-        return store.getBool(kFirstClearPrefix + getCharacterName(quest.characterId), false);
-    case Condition::ClearRecord:
-        return getHeartNumToClear(quest.characterId, quest.good) >= quest.threshold;
+        case Condition::Flag:
+            return store.getBool(quest.key, false);
+        case Condition::AtLeast:
+            return store.getInt(quest.key) >= quest.threshold;
+        case Condition::FirstClear:
+            return store.getBool(kFirstClearPrefix + getCharacterName(quest.characterId), false);
+        case Condition::ClearRecord:
+            return getHeartNumToClear(quest.characterId, quest.good) >= quest.threshold;
     }
     return false;
 }

@@ -41,7 +41,7 @@ constexpr float kGaugeRaise = 18.2f;
 constexpr float kGaugeStartPercent = 50.0f;
 
 // The sheets a story event loads, released on the way back to the talk room.
-constexpr std::array<const char*, 8> kEventCharacters = {"Duzave", "Misaki",       "Itsuki",   "Mayu",
+constexpr std::array<const char*, 8> kEventCharacters = {"Duzave", "Misaki",       "Itsuki",    "Mayu",
                                                          "Lilian", "Duzavefather", "DuzaveMad", "Boss"};
 constexpr const char* kCharacterSheet = "res/image_plists/chara%s.plist";
 constexpr const char* kBackgroundSheetPrefix = "res/image_plists/bg-";
@@ -154,13 +154,13 @@ void Loading::animationLoading(float) {
 engine::Scene* Loading::sceneMoving() {
     engine::Director::instance().purgeCachedData();
     switch (GameManager::getInstance()->currentScene) {
-    case kSceneEvent:
-        return EventScene::createScene();
-    case kSceneLimeTalk:
-        unloadEventSheets();
-        return LimeTalk::createScene();
-    default:
-        return nullptr;
+        case kSceneEvent:
+            return EventScene::createScene();
+        case kSceneLimeTalk:
+            unloadEventSheets();
+            return LimeTalk::createScene();
+        default:
+            return nullptr;
     }
 }
 

@@ -154,28 +154,28 @@ void Opening::updateText(float) {
 
 void Opening::OpeningAnimation() {
     switch (prologueState) {
-    case kStatePages:
-        ++pageIndex;
-        showPage(pageIndex + 1);
-        if (pageIndex == kFlashbackPageIndex) {
-            prologueState = kStateFlashback;
-            openFlashback();
-        }
-        break;
-    case kStateFlashback:
-        ++pageIndex;
-        if (pageIndex < kPageCount) {
+        case kStatePages:
+            ++pageIndex;
             showPage(pageIndex + 1);
-        } else {
-            startLastLine();
-        }
-        break;
-    case kStateLastLine:
-        whiteOut();
-        break;
-    default:
-        leave();
-        break;
+            if (pageIndex == kFlashbackPageIndex) {
+                prologueState = kStateFlashback;
+                openFlashback();
+            }
+            break;
+        case kStateFlashback:
+            ++pageIndex;
+            if (pageIndex < kPageCount) {
+                showPage(pageIndex + 1);
+            } else {
+                startLastLine();
+            }
+            break;
+        case kStateLastLine:
+            whiteOut();
+            break;
+        default:
+            leave();
+            break;
     }
 }
 

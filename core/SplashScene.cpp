@@ -26,5 +26,6 @@ bool SplashScene::init() {
 void SplashScene::onEntered() {
     Common::onEntered();
     // The step leads nowhere: nothing opens this splash, and it goes nowhere after it.
-    scheduleOnce(kStepTimer, [](float) {}, engine::seconds(kStepSeconds));
+    scheduleOnce(
+        kStepTimer, [](float) {}, engine::seconds(kStepSeconds));
 }

@@ -54,8 +54,8 @@ void WakeApp::createLoadingScene() {
     const float centreX = visible.width / 2;
     placeSprite(this, kBackgroundFrame, kAnchorTopCentre, {centreX, visible.height});
     placeSprite(this, kBarFrameFrame, kAnchorBottomCentre, {centreX, visible.height * kBarFrameHeightShare});
-    loadingBar = placeBarGauge(this, kBarFrame, "loadingBar", kAnchorCentre, {centreX, visible.height * kBarHeightShare},
-                               kEmptyPercent);
+    loadingBar = placeBarGauge(this, kBarFrame, "loadingBar", kAnchorCentre,
+                               {centreX, visible.height * kBarHeightShare}, kEmptyPercent);
 
     // The sprites keep their pictures; the frames are not needed again.
     for (const char* sheet : kLoaderSheets) engine::SpriteFrameCache::instance().removeSheet(sheet);

@@ -34,7 +34,8 @@ bool LimePushPop::init() {
     if (bannerButton) bannerIcon = dynamic_cast<engine::Sprite*>(Common::findByName(bannerButton, kIconName));
     addChild(bannerRoot, kRootDepth);
     setContentSize(bannerRoot->getContentSize());
-    schedule(kTickTimer, [this](float dt) { updatePushPopAnimation(dt); }, kTickInterval, kRepeatForever, kTickInterval);
+    schedule(
+        kTickTimer, [this](float dt) { updatePushPopAnimation(dt); }, kTickInterval, kRepeatForever, kTickInterval);
     bannerRoot->runAction(engine::MoveTo::create(kSlideTime, {0.0f, -bannerRoot->getContentSize().height}));
     return true;
 }
@@ -45,9 +46,9 @@ void LimePushPop::updatePushPopAnimation(float) {
     if (bannerTicks <= kStayTicks) return;
     // Stop counting: the slide out ends the banner.
     unschedule(kTickTimer);
-    bannerRoot->runAction(engine::Sequence::create(
-        {engine::MoveTo::create(kSlideTime, {0.0f, bannerRoot->getContentSize().height}),
-         engine::Call::create([this] { removeFromParent(); })}));
+    bannerRoot->runAction(
+        engine::Sequence::create({engine::MoveTo::create(kSlideTime, {0.0f, bannerRoot->getContentSize().height}),
+                                  engine::Call::create([this] { removeFromParent(); })}));
 }
 
 void LimePushPop::setIsTouch(bool touched) { isTouch = touched; }

@@ -14,8 +14,14 @@ public:
     constexpr Duration operator+(Duration o) const { return Duration(seconds_ + o.seconds_); }
     constexpr Duration operator-(Duration o) const { return Duration(seconds_ - o.seconds_); }
     constexpr Duration operator*(double k) const { return Duration(seconds_ * k); }
-    constexpr Duration& operator+=(Duration o) { seconds_ += o.seconds_; return *this; }
-    constexpr Duration& operator-=(Duration o) { seconds_ -= o.seconds_; return *this; }
+    constexpr Duration& operator+=(Duration o) {
+        seconds_ += o.seconds_;
+        return *this;
+    }
+    constexpr Duration& operator-=(Duration o) {
+        seconds_ -= o.seconds_;
+        return *this;
+    }
     constexpr auto operator<=>(const Duration&) const = default;
 
     friend constexpr Duration seconds(double s);

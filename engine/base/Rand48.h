@@ -11,9 +11,9 @@ namespace engine {
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
-    virtual void seed(std::int64_t seedValue) = 0;   // srand48
-    virtual std::int64_t nextInt() = 0;              // lrand48: 0 .. 2^31 - 1
-    virtual double nextDouble() = 0;                 // drand48: [0, 1)
+    virtual void seed(std::int64_t seedValue) = 0;  // srand48
+    virtual std::int64_t nextInt() = 0;             // lrand48: 0 .. 2^31 - 1
+    virtual double nextDouble() = 0;                // drand48: [0, 1)
 };
 
 class Rand48 final : public RandomSource {

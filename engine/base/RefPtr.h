@@ -14,16 +14,27 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(std::nullptr_t) {}
-    RefPtr(T* object) : ptr_(object) { if (ptr_) ptr_->retain(); }
+    RefPtr(T* object) : ptr_(object) {
+        if (ptr_) ptr_->retain();
+    }
     RefPtr(const RefPtr& other) : RefPtr(other.ptr_) {}
     RefPtr(RefPtr&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
     template <class U>
     RefPtr(const RefPtr<U>& other) : RefPtr(other.get()) {}
     ~RefPtr() { reset(); }
 
-    RefPtr& operator=(const RefPtr& other) { RefPtr(other).swap(*this); return *this; }
-    RefPtr& operator=(RefPtr&& other) noexcept { RefPtr(std::move(other)).swap(*this); return *this; }
-    RefPtr& operator=(T* object) { RefPtr(object).swap(*this); return *this; }
+    RefPtr& operator=(const RefPtr& other) {
+        RefPtr(other).swap(*this);
+        return *this;
+    }
+    RefPtr& operator=(RefPtr&& other) noexcept {
+        RefPtr(std::move(other)).swap(*this);
+        return *this;
+    }
+    RefPtr& operator=(T* object) {
+        RefPtr(object).swap(*this);
+        return *this;
+    }
 
     void reset() {
         if (ptr_) std::exchange(ptr_, nullptr)->release();

@@ -17,8 +17,25 @@ constexpr std::size_t kPairLength = 2;
 constexpr std::size_t kColorLength = 3;
 
 // The shapes a property value may have.
-enum class Shape { Int, Opacity, Number, Bool, String, Pair, Scale, Color, Picture, Background, Character, HAlign, VAlign,
-                   ListDirection, ScrollDirection, BarDirection, Children };
+enum class Shape {
+    Int,
+    Opacity,
+    Number,
+    Bool,
+    String,
+    Pair,
+    Scale,
+    Color,
+    Picture,
+    Background,
+    Character,
+    HAlign,
+    VAlign,
+    ListDirection,
+    ScrollDirection,
+    BarDirection,
+    Children
+};
 
 struct Property {
     std::string_view key;
@@ -26,29 +43,38 @@ struct Property {
 };
 
 constexpr Property kCommonProperties[] = {
-    {"type", Shape::String},    {"name", Shape::String},  {"tag", Shape::Int},     {"position", Shape::Pair},
-    {"anchor", Shape::Pair},    {"size", Shape::Pair},    {"scale", Shape::Scale}, {"rotation", Shape::Number},
-    {"visible", Shape::Bool},   {"opacity", Shape::Opacity}, {"color", Shape::Color}, {"z", Shape::Int},
-    {"flipX", Shape::Bool},     {"children", Shape::Children},
+    {"type", Shape::String},  {"name", Shape::String},       {"tag", Shape::Int},     {"position", Shape::Pair},
+    {"anchor", Shape::Pair},  {"size", Shape::Pair},         {"scale", Shape::Scale}, {"rotation", Shape::Number},
+    {"visible", Shape::Bool}, {"opacity", Shape::Opacity},   {"color", Shape::Color}, {"z", Shape::Int},
+    {"flipX", Shape::Bool},   {"children", Shape::Children},
 };
 
 constexpr Property kWidgetProperties[] = {{"touchEnabled", Shape::Bool}};
 constexpr Property kSpriteProperties[] = {{"picture", Shape::Picture}};
 constexpr Property kButtonProperties[] = {
-    {"normal", Shape::Picture}, {"pressed", Shape::Picture}, {"disabled", Shape::Picture}, {"title", Shape::String},
+    {"normal", Shape::Picture},   {"pressed", Shape::Picture},  {"disabled", Shape::Picture}, {"title", Shape::String},
     {"titleFont", Shape::String}, {"titleSize", Shape::Number}, {"titleColor", Shape::Color}, {"enabled", Shape::Bool}};
-constexpr Property kTextProperties[] = {{"text", Shape::String}, {"font", Shape::String}, {"fontSize", Shape::Number},
-                                        {"hAlign", Shape::HAlign}, {"vAlign", Shape::VAlign}};
-constexpr Property kBitmapTextProperties[] = {{"text", Shape::String}, {"font", Shape::String}, {"fontSize", Shape::Number}};
-constexpr Property kAtlasTextProperties[] = {{"text", Shape::String}, {"glyphs", Shape::Picture},
-                                             {"glyphSize", Shape::Pair}, {"firstChar", Shape::Character}};
-constexpr Property kPanelProperties[] = {{"background", Shape::Background}, {"picture", Shape::Picture}, {"clip", Shape::Bool}};
-constexpr Property kListProperties[] = {{"direction", Shape::ListDirection}, {"bounce", Shape::Bool},
-                                        {"scrollBar", Shape::Bool}, {"itemMargin", Shape::Number}};
-constexpr Property kScrollProperties[] = {{"direction", Shape::ScrollDirection}, {"innerSize", Shape::Pair},
-                                          {"bounce", Shape::Bool}, {"scrollBar", Shape::Bool}};
-constexpr Property kBarProperties[] = {{"picture", Shape::Picture}, {"percent", Shape::Number},
-                                       {"direction", Shape::BarDirection}};
+constexpr Property kTextProperties[] = {{"text", Shape::String},
+                                        {"font", Shape::String},
+                                        {"fontSize", Shape::Number},
+                                        {"hAlign", Shape::HAlign},
+                                        {"vAlign", Shape::VAlign}};
+constexpr Property kBitmapTextProperties[] = {
+    {"text", Shape::String}, {"font", Shape::String}, {"fontSize", Shape::Number}};
+constexpr Property kAtlasTextProperties[] = {
+    {"text", Shape::String}, {"glyphs", Shape::Picture}, {"glyphSize", Shape::Pair}, {"firstChar", Shape::Character}};
+constexpr Property kPanelProperties[] = {
+    {"background", Shape::Background}, {"picture", Shape::Picture}, {"clip", Shape::Bool}};
+constexpr Property kListProperties[] = {{"direction", Shape::ListDirection},
+                                        {"bounce", Shape::Bool},
+                                        {"scrollBar", Shape::Bool},
+                                        {"itemMargin", Shape::Number}};
+constexpr Property kScrollProperties[] = {{"direction", Shape::ScrollDirection},
+                                          {"innerSize", Shape::Pair},
+                                          {"bounce", Shape::Bool},
+                                          {"scrollBar", Shape::Bool}};
+constexpr Property kBarProperties[] = {
+    {"picture", Shape::Picture}, {"percent", Shape::Number}, {"direction", Shape::BarDirection}};
 constexpr Property kParticleProperties[] = {{"file", Shape::String}};
 
 struct TypeEntry {
@@ -83,37 +109,45 @@ struct EnumShape {
     std::initializer_list<std::string_view> values;
 };
 const EnumShape kEnums[] = {
-    {Shape::HAlign, {"left", "center", "right"}},
-    {Shape::VAlign, {"top", "center", "bottom"}},
-    {Shape::ListDirection, {"vertical", "horizontal"}},
-    {Shape::ScrollDirection, {"vertical", "horizontal", "both"}},
+    {Shape::HAlign, {"left", "center", "right"}},          {Shape::VAlign, {"top", "center", "bottom"}},
+    {Shape::ListDirection, {"vertical", "horizontal"}},    {Shape::ScrollDirection, {"vertical", "horizontal", "both"}},
     {Shape::BarDirection, {"leftToRight", "rightToLeft"}},
 };
 
 // Track properties and the shape of their key values.
-constexpr Property kTrackProperties[] = {{"position", Shape::Pair}, {"scale", Shape::Scale}, {"rotation", Shape::Number},
-                                         {"opacity", Shape::Opacity}, {"color", Shape::Color}, {"visible", Shape::Bool},
-                                         {"frame", Shape::String}};
+constexpr Property kTrackProperties[] = {
+    {"position", Shape::Pair}, {"scale", Shape::Scale},  {"rotation", Shape::Number}, {"opacity", Shape::Opacity},
+    {"color", Shape::Color},   {"visible", Shape::Bool}, {"frame", Shape::String}};
 
 bool isNumberArray(const json& value, std::size_t length) {
     return value.is_array() && value.size() == length &&
            std::all_of(value.begin(), value.end(), [](const json& v) { return v.is_number(); });
 }
 
-bool isChannel(const json& value) { return value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() <= kChannelMax; }
+bool isChannel(const json& value) {
+    return value.is_number_integer() && value.get<int>() >= 0 && value.get<int>() <= kChannelMax;
+}
 
 // What a shape expects, for the error text; empty when the value fits.
 std::string checkShape(Shape shape, const json& value) {
     switch (shape) {
-        case Shape::Int: return value.is_number_integer() ? "" : "an integer";
-        case Shape::Opacity: return isChannel(value) ? "" : "an integer 0..255";
-        case Shape::Number: return value.is_number() ? "" : "a number";
-        case Shape::Bool: return value.is_boolean() ? "" : "true or false";
-        case Shape::String: return value.is_string() ? "" : "a string";
-        case Shape::Pair: return isNumberArray(value, kPairLength) ? "" : "[x, y] of numbers";
-        case Shape::Scale: return value.is_number() || isNumberArray(value, kPairLength) ? "" : "a number or [x, y]";
+        case Shape::Int:
+            return value.is_number_integer() ? "" : "an integer";
+        case Shape::Opacity:
+            return isChannel(value) ? "" : "an integer 0..255";
+        case Shape::Number:
+            return value.is_number() ? "" : "a number";
+        case Shape::Bool:
+            return value.is_boolean() ? "" : "true or false";
+        case Shape::String:
+            return value.is_string() ? "" : "a string";
+        case Shape::Pair:
+            return isNumberArray(value, kPairLength) ? "" : "[x, y] of numbers";
+        case Shape::Scale:
+            return value.is_number() || isNumberArray(value, kPairLength) ? "" : "a number or [x, y]";
         case Shape::Color:
-            return value.is_array() && value.size() == kColorLength && std::all_of(value.begin(), value.end(), isChannel)
+            return value.is_array() && value.size() == kColorLength &&
+                           std::all_of(value.begin(), value.end(), isChannel)
                        ? ""
                        : "[r, g, b] of integers 0..255";
         case Shape::Picture: {
@@ -130,11 +164,14 @@ std::string checkShape(Shape shape, const json& value) {
             return ok ? "" : "{\"color\": [r, g, b], \"opacity\": 0..255}";
         }
         case Shape::Character:
-            return value.is_string() && utf8::isValid(value.get<std::string>()) && utf8::length(value.get<std::string>()) == 1
+            return value.is_string() && utf8::isValid(value.get<std::string>()) &&
+                           utf8::length(value.get<std::string>()) == 1
                        ? ""
                        : "one character";
-        case Shape::Children: return value.is_array() ? "" : "a list of nodes";
-        default: break;
+        case Shape::Children:
+            return value.is_array() ? "" : "a list of nodes";
+        default:
+            break;
     }
     for (const auto& entry : kEnums) {
         if (entry.shape != shape) continue;
@@ -170,8 +207,9 @@ public:
             return desc;
         }
         desc.name = value.contains("name") && value["name"].is_string() ? value["name"].get<std::string>() : "";
-        desc.path = parentPath.empty() ? (desc.name.empty() ? "root" : desc.name)
-                                       : parentPath + "/" + (desc.name.empty() ? "#" + std::to_string(index) : desc.name);
+        desc.path = parentPath.empty()
+                        ? (desc.name.empty() ? "root" : desc.name)
+                        : parentPath + "/" + (desc.name.empty() ? "#" + std::to_string(index) : desc.name);
         const std::string place = "node \"" + desc.path + "\"";
         const TypeEntry* type = nullptr;
         if (!value.contains("type") || !value["type"].is_string()) {
@@ -227,7 +265,8 @@ const LayoutNodeDesc* findPath(const LayoutNodeDesc& root, std::string_view path
 
 bool findAnywhere(const LayoutNodeDesc& node, std::string_view name) {
     if (node.name == name) return true;
-    return std::any_of(node.children.begin(), node.children.end(), [name](const LayoutNodeDesc& c) { return findAnywhere(c, name); });
+    return std::any_of(node.children.begin(), node.children.end(),
+                       [name](const LayoutNodeDesc& c) { return findAnywhere(c, name); });
 }
 
 }  // namespace
@@ -258,7 +297,8 @@ std::optional<LayoutDocument> LayoutDocument::parse(std::string_view text, std::
         document.root_ = check.node(data["root"], "", 0);
     if (data.contains("sheets")) {
         const json& sheets = data["sheets"];
-        if (!sheets.is_array() || !std::all_of(sheets.begin(), sheets.end(), [](const json& s) { return s.is_string(); }))
+        if (!sheets.is_array() ||
+            !std::all_of(sheets.begin(), sheets.end(), [](const json& s) { return s.is_string(); }))
             check.error("document", "\"sheets\" must be a list of sprite sheet names");
         else
             for (const auto& sheet : sheets) document.sheets_.push_back(sheet.get<std::string>());
@@ -268,11 +308,13 @@ std::optional<LayoutDocument> LayoutDocument::parse(std::string_view text, std::
         if (!animations.is_object()) check.error("document", "\"animations\" must be an object");
         for (auto it = animations.begin(); animations.is_object() && it != animations.end(); ++it) {
             const json& range = *it;
-            const bool ok = range.is_object() && range.size() == 2 && range.contains("start") && range.contains("end") &&
-                            range["start"].is_number_integer() && range["end"].is_number_integer() &&
-                            range["start"].get<int>() >= 0 && range["start"].get<int>() <= range["end"].get<int>();
+            const bool ok = range.is_object() && range.size() == 2 && range.contains("start") &&
+                            range.contains("end") && range["start"].is_number_integer() &&
+                            range["end"].is_number_integer() && range["start"].get<int>() >= 0 &&
+                            range["start"].get<int>() <= range["end"].get<int>();
             if (!ok) {
-                check.error("animation \"" + it.key() + "\"", "must be {\"start\": frame, \"end\": frame} with start <= end");
+                check.error("animation \"" + it.key() + "\"",
+                            "must be {\"start\": frame, \"end\": frame} with start <= end");
                 continue;
             }
             document.animations_[it.key()] = {range["start"].get<int>(), range["end"].get<int>()};
@@ -285,8 +327,9 @@ std::optional<LayoutDocument> LayoutDocument::parse(std::string_view text, std::
         for (const auto& track : tracks.is_array() ? tracks : json::array()) {
             const std::string place = "timeline track " + std::to_string(index++);
             LayoutTrack parsed;
-            if (!track.is_object() || !track.contains("property") || !track["property"].is_string() || !track.contains("keys") ||
-                !track["keys"].is_array() || (track.contains("node") && !track["node"].is_string())) {
+            if (!track.is_object() || !track.contains("property") || !track["property"].is_string() ||
+                !track.contains("keys") || !track["keys"].is_array() ||
+                (track.contains("node") && !track["node"].is_string())) {
                 check.error(place, "must be {\"node\": path, \"property\": name, \"keys\": [...]}");
                 continue;
             }
@@ -300,7 +343,8 @@ std::optional<LayoutDocument> LayoutDocument::parse(std::string_view text, std::
                 continue;
             }
             for (const auto& key : track["keys"]) {
-                if (!key.is_object() || !key.contains("frame") || !key["frame"].is_number_integer() || !key.contains("value")) {
+                if (!key.is_object() || !key.contains("frame") || !key["frame"].is_number_integer() ||
+                    !key.contains("value")) {
                     check.error(nodePlace, "a key must be {\"frame\": n, \"value\": v}");
                     continue;
                 }
@@ -348,7 +392,8 @@ std::vector<LayoutReference> LayoutDocument::references() const {
     for (const auto& track : tracks_)
         if (track.property == "frame")
             for (const auto& key : track.keys)
-                found.push_back({LayoutReference::Kind::Frame, key.value.get<std::string>(), "timeline node \"" + track.node + "\""});
+                found.push_back({LayoutReference::Kind::Frame, key.value.get<std::string>(),
+                                 "timeline node \"" + track.node + "\""});
     return found;
 }
 

@@ -5,24 +5,34 @@
 // Every problem is an error naming the file and the node path; a document with errors is not used.
 
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 namespace engine {
 
 enum class LayoutNodeType {
-    Node, Sprite, Image, Button, Text, BitmapText, AtlasText, Panel, ListView, ScrollView, LoadingBar, Particle
+    Node,
+    Sprite,
+    Image,
+    Button,
+    Text,
+    BitmapText,
+    AtlasText,
+    Panel,
+    ListView,
+    ScrollView,
+    LoadingBar,
+    Particle
 };
 
 struct LayoutNodeDesc {
     LayoutNodeType type = LayoutNodeType::Node;
-    std::string path;         // "root/Node_1/btnOk", for messages
+    std::string path;  // "root/Node_1/btnOk", for messages
     std::string name;
-    nlohmann::json props;     // checked: every key known, every value of its shape
+    nlohmann::json props;  // checked: every key known, every value of its shape
     std::vector<LayoutNodeDesc> children;
 };
 
@@ -61,7 +71,9 @@ public:
     [[nodiscard]] const std::string& getFileName() const { return fileName_; }
     [[nodiscard]] const LayoutNodeDesc& getRoot() const { return root_; }
     [[nodiscard]] const std::vector<std::string>& getSheets() const { return sheets_; }
-    [[nodiscard]] const std::map<std::string, LayoutAnimation, std::less<>>& getAnimations() const { return animations_; }
+    [[nodiscard]] const std::map<std::string, LayoutAnimation, std::less<>>& getAnimations() const {
+        return animations_;
+    }
     [[nodiscard]] const std::vector<LayoutTrack>& getTracks() const { return tracks_; }
     [[nodiscard]] std::vector<LayoutReference> references() const;
     // True when a node path ("a/b") exists from the root, or, for a bare name, anywhere in the tree.

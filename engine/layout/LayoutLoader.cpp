@@ -36,11 +36,14 @@ Picture picture(const json& value) {
     if (value.contains("frame")) return Picture::frame(value["frame"].get<std::string>());
     return Picture::file(value["file"].get<std::string>());
 }
-Picture optionalPicture(const json& props, const char* key) { return props.contains(key) ? picture(props[key]) : Picture{}; }
+Picture optionalPicture(const json& props, const char* key) {
+    return props.contains(key) ? picture(props[key]) : Picture{};
+}
 std::string text(const json& props, const char* key) { return props.value(key, std::string()); }
 
 template <class Enum>
-Enum enumValue(const json& props, const char* key, std::initializer_list<std::pair<std::string_view, Enum>> table, Enum fallback) {
+Enum enumValue(const json& props, const char* key, std::initializer_list<std::pair<std::string_view, Enum>> table,
+               Enum fallback) {
     if (!props.contains(key)) return fallback;
     const std::string value = props[key].get<std::string>();
     for (const auto& [name, result] : table)
@@ -49,14 +52,16 @@ Enum enumValue(const json& props, const char* key, std::initializer_list<std::pa
 }
 
 TextHAlignment hAlign(const json& props) {
-    return enumValue(props, "hAlign",
-                     {{"left", TextHAlignment::Left}, {"center", TextHAlignment::Center}, {"right", TextHAlignment::Right}},
-                     TextHAlignment::Left);
+    return enumValue(
+        props, "hAlign",
+        {{"left", TextHAlignment::Left}, {"center", TextHAlignment::Center}, {"right", TextHAlignment::Right}},
+        TextHAlignment::Left);
 }
 TextVAlignment vAlign(const json& props) {
-    return enumValue(props, "vAlign",
-                     {{"top", TextVAlignment::Top}, {"center", TextVAlignment::Center}, {"bottom", TextVAlignment::Bottom}},
-                     TextVAlignment::Top);
+    return enumValue(
+        props, "vAlign",
+        {{"top", TextVAlignment::Top}, {"center", TextVAlignment::Center}, {"bottom", TextVAlignment::Bottom}},
+        TextVAlignment::Top);
 }
 
 void applyScroll(ScrollView& view, const json& props) {
@@ -67,11 +72,15 @@ void applyScroll(ScrollView& view, const json& props) {
 Node* createNode(const LayoutNodeDesc& desc) {
     const json& p = desc.props;
     switch (desc.type) {
-        case LayoutNodeType::Node: return Node::create();
-        case LayoutNodeType::Sprite: return p.contains("picture") ? Sprite::createWithPicture(picture(p["picture"])) : Sprite::create();
-        case LayoutNodeType::Image: return ImageView::create(optionalPicture(p, "picture"));
+        case LayoutNodeType::Node:
+            return Node::create();
+        case LayoutNodeType::Sprite:
+            return p.contains("picture") ? Sprite::createWithPicture(picture(p["picture"])) : Sprite::create();
+        case LayoutNodeType::Image:
+            return ImageView::create(optionalPicture(p, "picture"));
         case LayoutNodeType::Button: {
-            Button* button = Button::create(optionalPicture(p, "normal"), optionalPicture(p, "pressed"), optionalPicture(p, "disabled"));
+            Button* button = Button::create(optionalPicture(p, "normal"), optionalPicture(p, "pressed"),
+                                            optionalPicture(p, "disabled"));
             if (p.contains("titleFont")) button->setTitleFontName(p["titleFont"].get<std::string>());
             if (p.contains("titleSize")) button->setTitleFontSize(p["titleSize"].get<float>());
             if (p.contains("titleColor")) button->setTitleColor(color(p["titleColor"]));
@@ -95,7 +104,8 @@ Node* createNode(const LayoutNodeDesc& desc) {
             std::u32string first;
             (void)utf8::decode(p["firstChar"].get<std::string>(), first);
             const Size glyph = size(p["glyphSize"]);
-            Label* label = Label::createWithCharMap(p["glyphs"].value("file", std::string()), glyph.width, glyph.height, first.at(0));
+            Label* label = Label::createWithCharMap(p["glyphs"].value("file", std::string()), glyph.width, glyph.height,
+                                                    first.at(0));
             label->setString(text(p, "text"));
             return label;
         }
@@ -104,7 +114,8 @@ Node* createNode(const LayoutNodeDesc& desc) {
             if (p.contains("background")) {
                 const json& background = p["background"];
                 if (background.contains("color")) panel->setBackgroundColor(color(background["color"]));
-                if (background.contains("opacity")) panel->setBackgroundColorOpacity(background["opacity"].get<std::uint8_t>());
+                if (background.contains("opacity"))
+                    panel->setBackgroundColorOpacity(background["opacity"].get<std::uint8_t>());
             }
             if (p.contains("picture")) panel->setBackgroundImage(picture(p["picture"]));
             if (p.contains("clip")) panel->setClippingEnabled(p["clip"].get<bool>());
@@ -112,9 +123,9 @@ Node* createNode(const LayoutNodeDesc& desc) {
         }
         case LayoutNodeType::ListView: {
             ListView* list = ListView::create();
-            list->setDirection(enumValue(p, "direction",
-                                         {{"vertical", ScrollDirection::Vertical}, {"horizontal", ScrollDirection::Horizontal}},
-                                         ScrollDirection::Vertical));
+            list->setDirection(enumValue(
+                p, "direction", {{"vertical", ScrollDirection::Vertical}, {"horizontal", ScrollDirection::Horizontal}},
+                ScrollDirection::Vertical));
             applyScroll(*list, p);
             if (p.contains("itemMargin")) list->setItemsMargin(p["itemMargin"].get<float>());
             return list;
@@ -131,10 +142,10 @@ Node* createNode(const LayoutNodeDesc& desc) {
         }
         case LayoutNodeType::LoadingBar: {
             LoadingBar* bar = LoadingBar::create(optionalPicture(p, "picture"), p.value("percent", 0.f));
-            bar->setDirection(enumValue(p, "direction",
-                                        {{"leftToRight", LoadingBarDirection::LeftToRight},
-                                         {"rightToLeft", LoadingBarDirection::RightToLeft}},
-                                        LoadingBarDirection::LeftToRight));
+            bar->setDirection(enumValue(
+                p, "direction",
+                {{"leftToRight", LoadingBarDirection::LeftToRight}, {"rightToLeft", LoadingBarDirection::RightToLeft}},
+                LoadingBarDirection::LeftToRight));
             return bar;
         }
         case LayoutNodeType::Particle: {
@@ -156,7 +167,8 @@ void applyCommon(Node& node, const LayoutNodeDesc& desc) {
     if (p.contains("position")) node.setPosition(pair(p["position"]));
     if (p.contains("scale")) {
         const json& scale = p["scale"];
-        if (scale.is_number()) node.setScale(scale.get<float>());
+        if (scale.is_number())
+            node.setScale(scale.get<float>());
         else {
             node.setScaleX(scale[0].get<float>());
             node.setScaleY(scale[1].get<float>());
@@ -186,7 +198,8 @@ Node* buildNode(const LayoutNodeDesc& desc) {
         else
             node->addChild(child, child->getLocalZOrder());
     }
-    if (scroll && !list && desc.props.contains("innerSize")) scroll->setInnerContainerSize(size(desc.props["innerSize"]));
+    if (scroll && !list && desc.props.contains("innerSize"))
+        scroll->setInnerContainerSize(size(desc.props["innerSize"]));
     return node;
 }
 

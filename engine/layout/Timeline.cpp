@@ -74,7 +74,10 @@ const PropertyApplier kAppliers[] = {
      }},
     {"rotation", true, [](Node& n, const json& v) { n.setRotation(v.get<float>()); }},
     {"opacity", true, [](Node& n, const json& v) { n.setOpacity(asChannel(v)); }},
-    {"color", true, [](Node& n, const json& v) { n.setColor({asChannel(v[0]), asChannel(v[1]), asChannel(v[2])}); }},
+    {"color", true,
+     [](Node& n, const json& v) {
+         n.setColor({asChannel(v[0]), asChannel(v[1]), asChannel(v[2])});
+     }},
     {"visible", false, [](Node& n, const json& v) { n.setVisible(v.get<bool>()); }},
     {"frame", false,
      [](Node& n, const json& v) {
@@ -135,8 +138,8 @@ void Timeline::play(std::string_view animation, bool loop) {
     const auto& animations = document_->getAnimations();
     const auto found = animations.find(animation);
     if (found == animations.end()) {
-        Log::error(kTag, "%s: no animation \"%.*s\"", document_->getFileName().c_str(), static_cast<int>(animation.size()),
-                   animation.data());
+        Log::error(kTag, "%s: no animation \"%.*s\"", document_->getFileName().c_str(),
+                   static_cast<int>(animation.size()), animation.data());
         return;
     }
     animationName_ = found->first;
@@ -196,8 +199,9 @@ void Timeline::applyTrack(const LayoutTrack& track, std::size_t index, float fra
                                       [&](const PropertyApplier& a) { return a.property == track.property; });
     if (applier == std::end(kAppliers)) return;
     // The last key at or before the frame, and the one after it.
-    const auto next = std::upper_bound(track.keys.begin(), track.keys.end(), frame,
-                                       [](float f, const LayoutKeyFrame& key) { return f < static_cast<float>(key.frame); });
+    const auto next =
+        std::upper_bound(track.keys.begin(), track.keys.end(), frame,
+                         [](float f, const LayoutKeyFrame& key) { return f < static_cast<float>(key.frame); });
     const LayoutKeyFrame& from = *std::prev(next);
     json value = from.value;
     if (applier->interpolates && next != track.keys.end()) {

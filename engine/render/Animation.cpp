@@ -13,7 +13,8 @@ Animation* Animation::create(Duration delayPerUnit, unsigned loops) {
     return animation;
 }
 
-Animation* Animation::createWithFrameNames(const std::vector<std::string>& frameNames, Duration delayPerUnit, unsigned loops) {
+Animation* Animation::createWithFrameNames(const std::vector<std::string>& frameNames, Duration delayPerUnit,
+                                           unsigned loops) {
     Animation* animation = create(delayPerUnit, loops);
     for (const auto& name : frameNames) animation->addSpriteFrameWithName(name);
     return animation;
@@ -40,7 +41,8 @@ Animate::Animate(Animation* animation) : FiniteTimeAction(animation->getDuration
 void Animate::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     sprite_ = dynamic_cast<Sprite*>(target);
-    if (!sprite_) Log::error("Animate", "a frame animation runs on sprites only; node \"%s\" is none", target->getName().c_str());
+    if (!sprite_)
+        Log::error("Animate", "a frame animation runs on sprites only; node \"%s\" is none", target->getName().c_str());
     originalFrame_ = sprite_ ? sprite_->getSpriteFrame() : nullptr;
     shownAny_ = false;
 }
@@ -58,7 +60,8 @@ void Animate::update(float progress) {
 }
 
 void Animate::stop() {
-    if (sprite_ && animation_->getRestoreOriginalFrame() && originalFrame_) sprite_->setSpriteFrame(originalFrame_.get());
+    if (sprite_ && animation_->getRestoreOriginalFrame() && originalFrame_)
+        sprite_->setSpriteFrame(originalFrame_.get());
     sprite_ = nullptr;
     FiniteTimeAction::stop();
 }

@@ -20,7 +20,8 @@ Color4B multiply(Color4B a, Color4B b) {
 
 }  // namespace
 
-Label* Label::createWithBMFont(std::string_view fntFile, std::string_view text, TextHAlignment hAlign, float maxLineWidth) {
+Label* Label::createWithBMFont(std::string_view fntFile, std::string_view text, TextHAlignment hAlign,
+                               float maxLineWidth) {
     auto* label = new Label(Kind::BitmapFont);
     label->autorelease();
     const BitmapFont& font = BitmapFont::load(fntFile);
@@ -45,7 +46,8 @@ Label* Label::createWithTTF(std::string_view text, std::string_view fontFile, fl
     return label;
 }
 
-Label* Label::createWithCharMap(std::string_view glyphImage, float glyphWidth, float glyphHeight, char32_t firstCharacter) {
+Label* Label::createWithCharMap(std::string_view glyphImage, float glyphWidth, float glyphHeight,
+                                char32_t firstCharacter) {
     auto* label = new Label(Kind::Atlas);
     label->autorelease();
     label->atlas_ = TextureCache::instance().texture(glyphImage);
@@ -111,8 +113,8 @@ std::optional<Rect> Label::atlasCell(char32_t character) const {
     const auto columns = static_cast<std::size_t>(atlas_->getSize().width / glyphSize_.width);
     const auto rows = static_cast<std::size_t>(atlas_->getSize().height / glyphSize_.height);
     if (columns == 0 || index >= columns * rows) return std::nullopt;
-    return Rect(static_cast<float>(index % columns) * glyphSize_.width, static_cast<float>(index / columns) * glyphSize_.height,
-                glyphSize_.width, glyphSize_.height);
+    return Rect(static_cast<float>(index % columns) * glyphSize_.width,
+                static_cast<float>(index / columns) * glyphSize_.height, glyphSize_.width, glyphSize_.height);
 }
 
 std::optional<float> Label::advanceOf(char32_t character) const {
@@ -130,7 +132,8 @@ void Label::relayout() {
     options.dimensions = dimensions_;
     options.hAlign = hAlign_;
     options.vAlign = vAlign_;
-    layout_ = TextLayout::make(characters_, [this](char32_t c) { return advanceOf(c); }, options);
+    layout_ = TextLayout::make(
+        characters_, [this](char32_t c) { return advanceOf(c); }, options);
     setContentSize(layout_.getContentSize());
 }
 
@@ -142,7 +145,8 @@ void Label::draw(RenderContext& context, const Transform& worldTransform) {
         if (kind_ == Kind::Atlas) {
             const Rect cell(glyph.origin, glyphSize_);
             const auto pixels = atlasCell(glyph.character);
-            context.drawQuad(atlas_.get(), QuadBuilder::make(worldTransform, cell, atlas_.get(), pixels.value_or(Rect()), color));
+            context.drawQuad(atlas_.get(),
+                             QuadBuilder::make(worldTransform, cell, atlas_.get(), pixels.value_or(Rect()), color));
             continue;
         }
         const GlyphImage image = metrics.glyphImage(face_, fontSize_, glyph.character);

@@ -28,7 +28,8 @@ public:
     static Label* createWithBMFont(std::string_view fntFile, std::string_view text,
                                    TextHAlignment hAlign = TextHAlignment::Left, float maxLineWidth = 0.f);
     static Label* createWithTTF(std::string_view text, std::string_view fontFile, float size, Size dimensions = {},
-                                TextHAlignment hAlign = TextHAlignment::Left, TextVAlignment vAlign = TextVAlignment::Top);
+                                TextHAlignment hAlign = TextHAlignment::Left,
+                                TextVAlignment vAlign = TextVAlignment::Top);
     // `glyphImage` is a picture file; `firstCharacter` is shown by its first cell.
     static Label* createWithCharMap(std::string_view glyphImage, float glyphWidth, float glyphHeight,
                                     char32_t firstCharacter);

@@ -31,7 +31,8 @@ public:
     [[nodiscard]] std::size_t clipDepth() const { return clips_.size(); }
     [[nodiscard]] Size visibleSize() const { return visibleSize_; }
     // Uniforms of each program at its last draw, by program name.
-    [[nodiscard]] const std::map<std::string, std::map<std::string, float, std::less<>>, std::less<>>& shaderUniforms() const {
+    [[nodiscard]] const std::map<std::string, std::map<std::string, float, std::less<>>, std::less<>>& shaderUniforms()
+        const {
         return uniforms_;
     }
 

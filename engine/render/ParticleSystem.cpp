@@ -29,14 +29,14 @@ struct FloatSetting {
     FloatSetter set;
 };
 constexpr FloatSetting kFloatSettings[] = {
-    {"duration", &ParticleSystem::setDuration},     {"emissionRate", &ParticleSystem::setEmissionRate},
-    {"life", &ParticleSystem::setLife},             {"lifeVar", &ParticleSystem::setLifeVar},
-    {"startSize", &ParticleSystem::setStartSize},   {"startSizeVar", &ParticleSystem::setStartSizeVar},
-    {"endSize", &ParticleSystem::setEndSize},       {"endSizeVar", &ParticleSystem::setEndSizeVar},
-    {"startSpin", &ParticleSystem::setStartSpin},   {"startSpinVar", &ParticleSystem::setStartSpinVar},
-    {"endSpin", &ParticleSystem::setEndSpin},       {"endSpinVar", &ParticleSystem::setEndSpinVar},
-    {"angle", &ParticleSystem::setAngle},           {"angleVar", &ParticleSystem::setAngleVar},
-    {"speed", &ParticleSystem::setSpeed},           {"speedVar", &ParticleSystem::setSpeedVar},
+    {"duration", &ParticleSystem::setDuration},   {"emissionRate", &ParticleSystem::setEmissionRate},
+    {"life", &ParticleSystem::setLife},           {"lifeVar", &ParticleSystem::setLifeVar},
+    {"startSize", &ParticleSystem::setStartSize}, {"startSizeVar", &ParticleSystem::setStartSizeVar},
+    {"endSize", &ParticleSystem::setEndSize},     {"endSizeVar", &ParticleSystem::setEndSizeVar},
+    {"startSpin", &ParticleSystem::setStartSpin}, {"startSpinVar", &ParticleSystem::setStartSpinVar},
+    {"endSpin", &ParticleSystem::setEndSpin},     {"endSpinVar", &ParticleSystem::setEndSpinVar},
+    {"angle", &ParticleSystem::setAngle},         {"angleVar", &ParticleSystem::setAngleVar},
+    {"speed", &ParticleSystem::setSpeed},         {"speedVar", &ParticleSystem::setSpeedVar},
 };
 
 struct ColorSetting {
@@ -154,7 +154,8 @@ float ParticleSystem::spread(float base, float variance) {
 }
 
 Color4F ParticleSystem::spread(Color4F base, Color4F variance) {
-    return {spread(base.r, variance.r), spread(base.g, variance.g), spread(base.b, variance.b), spread(base.a, variance.a)};
+    return {spread(base.r, variance.r), spread(base.g, variance.g), spread(base.b, variance.b),
+            spread(base.a, variance.a)};
 }
 
 void ParticleSystem::emitOne() {
@@ -206,7 +207,8 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::onEnter() {
     Node::onEnter();
-    schedule(kUpdateKey, [this](float dt) { update(dt); }, Duration());
+    schedule(
+        kUpdateKey, [this](float dt) { update(dt); }, Duration());
 }
 
 void ParticleSystem::onExit() {
@@ -223,8 +225,10 @@ void ParticleSystem::draw(RenderContext& context, const Transform& worldTransfor
     for (const auto& p : particles_) {
         const Color4B color{channel(p.color.r), channel(p.color.g), channel(p.color.b), channel(p.color.a * opacity)};
         const float half = p.size / 2;
-        context.drawQuad(texture_.get(), QuadBuilder::make(worldTransform, Rect(p.position.x - half, p.position.y - half, p.size, p.size),
-                                                           texture_.get(), pixels, color));
+        context.drawQuad(
+            texture_.get(),
+            QuadBuilder::make(worldTransform, Rect(p.position.x - half, p.position.y - half, p.size, p.size),
+                              texture_.get(), pixels, color));
     }
     context.setBlendMode(BlendMode::Alpha);
 }

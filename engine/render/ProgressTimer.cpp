@@ -59,8 +59,9 @@ void ProgressTimer::draw(RenderContext& context, const Transform& worldTransform
     if (frame) {
         const Rect& whole = frame->getRect();
         // Pixels run down from the top: the bar's top edge is at (1 - maxY) of the picture.
-        pixels = Rect(whole.minX() + share.minX() * whole.size.width, whole.minY() + (1.f - share.maxY()) * whole.size.height,
-                      share.size.width * whole.size.width, share.size.height * whole.size.height);
+        pixels = Rect(whole.minX() + share.minX() * whole.size.width,
+                      whole.minY() + (1.f - share.maxY()) * whole.size.height, share.size.width * whole.size.width,
+                      share.size.height * whole.size.height);
     }
     context.drawQuad(texture, QuadBuilder::make(worldTransform, local, texture, pixels, color));
 }

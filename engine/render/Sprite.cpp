@@ -47,7 +47,9 @@ Sprite* Sprite::createWithPicture(const Picture& picture) {
     return sprite;
 }
 
-void Sprite::setSpriteFrame(std::string_view frameName) { setSpriteFrame(SpriteFrameCache::instance().frame(frameName)); }
+void Sprite::setSpriteFrame(std::string_view frameName) {
+    setSpriteFrame(SpriteFrameCache::instance().frame(frameName));
+}
 
 void Sprite::setPicture(const Picture& picture) { setSpriteFrame(picture.resolve()); }
 
@@ -70,8 +72,9 @@ void Sprite::draw(RenderContext& context, const Transform& worldTransform) {
     }
     context.setShader(shader_.get());
     if (capInsets_.size == Size() && capInsets_.origin == Vec2())
-        context.drawQuad(frame_->getTexture(), QuadBuilder::make(worldTransform, Rect(Vec2(), size), frame_->getTexture(),
-                                                                 frame_->getRect(), color, isFlippedX()));
+        context.drawQuad(frame_->getTexture(),
+                         QuadBuilder::make(worldTransform, Rect(Vec2(), size), frame_->getTexture(), frame_->getRect(),
+                                           color, isFlippedX()));
     else
         drawNineSlice(context, worldTransform, color);
     context.setShader(nullptr);
@@ -90,7 +93,8 @@ void Sprite::drawNineSlice(RenderContext& context, const Transform& worldTransfo
             const float pixelTop = pixels.minY() + pixels.maxY() - row.pixelEnd;
             const Rect local(column.localStart, row.localStart, column.localEnd - column.localStart,
                              row.localEnd - row.localStart);
-            const Rect source(column.pixelStart, pixelTop, column.pixelEnd - column.pixelStart, row.pixelEnd - row.pixelStart);
+            const Rect source(column.pixelStart, pixelTop, column.pixelEnd - column.pixelStart,
+                              row.pixelEnd - row.pixelStart);
             if (local.size.width <= 0.f || local.size.height <= 0.f) continue;
             context.drawQuad(frame_->getTexture(),
                              QuadBuilder::make(worldTransform, local, frame_->getTexture(), source, color));

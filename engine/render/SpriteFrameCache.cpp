@@ -47,14 +47,16 @@ SpriteFrameCache::SheetContents SpriteFrameCache::readSheet(const DataMap& data,
     for (const auto& [name, entry] : frames.asMap()) {
         const DataValue& rect = entry.get("rect");
         bool valid = rect.isList() && rect.asList().size() == kRectValues;
-        for (std::size_t i = 0; valid && i < kRectValues; ++i) valid = rect.at(i).isNumber() && rect.at(i).asFloat() >= 0;
+        for (std::size_t i = 0; valid && i < kRectValues; ++i)
+            valid = rect.at(i).isNumber() && rect.at(i).asFloat() >= 0;
         if (!valid) {
             errors.push_back(inQuotes(sheetName) + ": frame " + inQuotes(name) +
                              ": \"rect\" must be [x, y, width, height] of numbers not below 0");
             continue;
         }
-        contents.frames.emplace(name, Rect(static_cast<float>(rect.at(0).asFloat()), static_cast<float>(rect.at(1).asFloat()),
-                                           static_cast<float>(rect.at(2).asFloat()), static_cast<float>(rect.at(3).asFloat())));
+        contents.frames.emplace(
+            name, Rect(static_cast<float>(rect.at(0).asFloat()), static_cast<float>(rect.at(1).asFloat()),
+                       static_cast<float>(rect.at(2).asFloat()), static_cast<float>(rect.at(3).asFloat())));
     }
     return contents;
 }
@@ -75,8 +77,9 @@ bool SpriteFrameCache::addSheet(std::string_view sheetName) {
     const SheetContents contents = readSheet(plist::readResource(sheetName), sheetName, errors);
     for (const auto& error : errors) Log::error(kTag, "%s", error.c_str());
     if (contents.frames.empty() && !errors.empty()) return false;
-    Texture* texture =
-        contents.texture.empty() ? nullptr : TextureCache::instance().texture(textureResource(sheetName, contents.texture));
+    Texture* texture = contents.texture.empty()
+                           ? nullptr
+                           : TextureCache::instance().texture(textureResource(sheetName, contents.texture));
     for (const auto& [name, rect] : contents.frames) frames_[name] = SpriteFrame::create(name, texture, rect);
     sheets_.emplace(sheetName);
     return true;
@@ -88,7 +91,8 @@ bool SpriteFrameCache::removeSheet(std::string_view sheetName) {
     const auto loaded = sheets_.find(sheetName);
     if (loaded == sheets_.end()) return false;
     std::vector<std::string> errors;
-    for (const auto& [name, rect] : readSheet(plist::readResource(sheetName), sheetName, errors).frames) frames_.erase(name);
+    for (const auto& [name, rect] : readSheet(plist::readResource(sheetName), sheetName, errors).frames)
+        frames_.erase(name);
     sheets_.erase(loaded);
     return true;
 }

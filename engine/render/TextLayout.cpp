@@ -12,25 +12,32 @@ constexpr float kHalf = 0.5f;
 
 float alignmentShare(TextHAlignment align) {
     switch (align) {
-        case TextHAlignment::Left: return 0.f;
-        case TextHAlignment::Center: return kHalf;
-        case TextHAlignment::Right: return 1.f;
+        case TextHAlignment::Left:
+            return 0.f;
+        case TextHAlignment::Center:
+            return kHalf;
+        case TextHAlignment::Right:
+            return 1.f;
     }
     return 0.f;
 }
 
 float alignmentShare(TextVAlignment align) {
     switch (align) {
-        case TextVAlignment::Top: return 0.f;
-        case TextVAlignment::Center: return kHalf;
-        case TextVAlignment::Bottom: return 1.f;
+        case TextVAlignment::Top:
+            return 0.f;
+        case TextVAlignment::Center:
+            return kHalf;
+        case TextVAlignment::Bottom:
+            return 1.f;
     }
     return 0.f;
 }
 
 }  // namespace
 
-std::vector<TextLayout::Line> TextLayout::breakLines(std::u32string_view text, const Advance& advance, float maxLineWidth) {
+std::vector<TextLayout::Line> TextLayout::breakLines(std::u32string_view text, const Advance& advance,
+                                                     float maxLineWidth) {
     std::vector<Line> lines(1);
     for (char32_t character : text) {
         if (character == kNewLine) {
@@ -84,7 +91,8 @@ TextLayout TextLayout::make(std::u32string_view text, const Advance& advance, co
     for (const auto& line : lines) {
         const float left = (size.width - line.width) * alignmentShare(options.hAlign);
         for (const auto& glyph : line.glyphs)
-            layout.glyphs_.push_back({glyph.character, Vec2(left + glyph.origin.x, lineTop - options.lineHeight), glyph.advance});
+            layout.glyphs_.push_back(
+                {glyph.character, Vec2(left + glyph.origin.x, lineTop - options.lineHeight), glyph.advance});
         lineTop -= options.lineHeight;
     }
     layout.contentSize_ = size;

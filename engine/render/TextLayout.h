@@ -34,7 +34,8 @@ public:
     // Width of a character, or nothing when the font has no glyph for it (the character is skipped).
     using Advance = std::function<std::optional<float>(char32_t)>;
 
-    [[nodiscard]] static TextLayout make(std::u32string_view text, const Advance& advance, const TextLayoutOptions& options);
+    [[nodiscard]] static TextLayout make(std::u32string_view text, const Advance& advance,
+                                         const TextLayoutOptions& options);
 
     [[nodiscard]] Size getContentSize() const { return contentSize_; }
     [[nodiscard]] const std::vector<Glyph>& getGlyphs() const { return glyphs_; }
@@ -45,7 +46,8 @@ private:
         std::vector<Glyph> glyphs;
         float width = 0.f;
     };
-    [[nodiscard]] static std::vector<Line> breakLines(std::u32string_view text, const Advance& advance, float maxLineWidth);
+    [[nodiscard]] static std::vector<Line> breakLines(std::u32string_view text, const Advance& advance,
+                                                      float maxLineWidth);
 
     Size contentSize_;
     std::vector<Glyph> glyphs_;

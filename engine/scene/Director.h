@@ -40,10 +40,10 @@ class RenderContext;
 
 // What a scene change did, for observers such as the test kit's recorder.
 struct SceneChange {
-    RefPtr<Scene> scene;                    // the incoming scene
-    std::optional<Transition::Kind> kind;   // none: shown directly
+    RefPtr<Scene> scene;                   // the incoming scene
+    std::optional<Transition::Kind> kind;  // none: shown directly
     Duration duration;
-    bool first = false;                     // runWithScene
+    bool first = false;  // runWithScene
 };
 
 class Director {

@@ -81,12 +81,18 @@ void EventDispatcher::deliver(Node* root, const InputEvent& event) {
     // Hold the tree for the whole event: a handler may replace or empty it.
     const RefPtr<Node> hold(root);
     switch (event.type) {
-        case InputEvent::Type::TouchBegan: touchBegan(root, event); break;
+        case InputEvent::Type::TouchBegan:
+            touchBegan(root, event);
+            break;
         case InputEvent::Type::TouchMoved:
         case InputEvent::Type::TouchEnded:
-        case InputEvent::Type::TouchCancelled: touchFollowUp(event); break;
+        case InputEvent::Type::TouchCancelled:
+            touchFollowUp(event);
+            break;
         case InputEvent::Type::KeyPressed:
-        case InputEvent::Type::KeyReleased: key(root, event); break;
+        case InputEvent::Type::KeyReleased:
+            key(root, event);
+            break;
     }
 }
 
@@ -178,8 +184,8 @@ void EventDispatcher::touchFollowUp(const InputEvent& event) {
 
 void EventDispatcher::cancelActiveTouch() {
     if (!activeTouch_) return;
-    touchFollowUp(InputEvent::touch(InputEvent::Type::TouchCancelled, activeTouch_->getLocation(),
-                                    activeTouch_->getId()));
+    touchFollowUp(
+        InputEvent::touch(InputEvent::Type::TouchCancelled, activeTouch_->getLocation(), activeTouch_->getId()));
 }
 
 void EventDispatcher::nodeLeaving(const Node* node) {
@@ -203,8 +209,8 @@ void EventDispatcher::key(Node* root, const InputEvent& event) {
     for (const auto& listener : orderedListeners<KeyListener>(root)) {
         if (!isLive(*listener)) continue;
         const RefPtr<Node> node(listener->node_);
-        const auto handler = event.type == InputEvent::Type::KeyPressed ? listener->onKeyPressed
-                                                                         : listener->onKeyReleased;
+        const auto handler =
+            event.type == InputEvent::Type::KeyPressed ? listener->onKeyPressed : listener->onKeyReleased;
         if (handler) handler(event.key);
     }
 }

@@ -16,7 +16,9 @@ struct InputEvent {
     Vec2 location;
     KeyCode key = KeyCode::None;
 
-    static InputEvent touch(Type type, Vec2 location, int touchId = 0) { return {type, touchId, location, KeyCode::None}; }
+    static InputEvent touch(Type type, Vec2 location, int touchId = 0) {
+        return {type, touchId, location, KeyCode::None};
+    }
     static InputEvent keyEvent(Type type, KeyCode key) { return {type, 0, {}, key}; }
 };
 

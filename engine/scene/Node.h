@@ -60,7 +60,9 @@ public:
     // Follows a path of child names, "a/b/c"; null when any step is missing.
     [[nodiscard]] Node* findNode(std::string_view path) const;
     template <class T>
-    [[nodiscard]] T* findAs(std::string_view path) const { return dynamic_cast<T*>(findNode(path)); }
+    [[nodiscard]] T* findAs(std::string_view path) const {
+        return dynamic_cast<T*>(findNode(path));
+    }
     // The scene this node is in (null when detached).
     [[nodiscard]] Scene* getScene() const;
 
@@ -75,7 +77,10 @@ public:
     [[nodiscard]] Vec2 getAnchorPoint() const { return anchor_; }
     virtual void setContentSize(Size size);
     [[nodiscard]] Size getContentSize() const { return contentSize_; }
-    void setScale(float scale) { setScaleX(scale); setScaleY(scale); }
+    void setScale(float scale) {
+        setScaleX(scale);
+        setScaleY(scale);
+    }
     void setScaleX(float scale);
     void setScaleY(float scale);
     // The x scale (the scale of a node scaled evenly).

@@ -18,9 +18,9 @@ class Texture;
 class ShaderProgram;
 
 enum class BlendMode {
-    Alpha,           // straight alpha: src * a + dst * (1 - a)
-    Premultiplied,   // src + dst * (1 - a)
-    Additive,        // src * a + dst
+    Alpha,          // straight alpha: src * a + dst * (1 - a)
+    Premultiplied,  // src + dst * (1 - a)
+    Additive,       // src * a + dst
 };
 
 class RenderContext {

@@ -30,15 +30,14 @@ Scheduler::Timer* Scheduler::findTimer(const Ref* target, std::string_view key) 
     return nullptr;
 }
 
-void Scheduler::schedule(Ref* target, std::string_view key, TimerCallback callback, Duration interval,
-                         unsigned repeat, Duration delay, bool paused) {
+void Scheduler::schedule(Ref* target, std::string_view key, TimerCallback callback, Duration interval, unsigned repeat,
+                         Duration delay, bool paused) {
     if (Timer* existing = findTimer(target, key)) {
         existing->interval = interval.asSeconds();
         return;
     }
-    timers_.push_back(std::make_unique<Timer>(
-        Timer{target, std::string(key), std::move(callback), interval.asSeconds(), repeat, delay.asSeconds(), 0.0,
-              false, paused}));
+    timers_.push_back(std::make_unique<Timer>(Timer{target, std::string(key), std::move(callback), interval.asSeconds(),
+                                                    repeat, delay.asSeconds(), 0.0, false, paused}));
 }
 
 void Scheduler::unschedule(const Ref* target, std::string_view key) {

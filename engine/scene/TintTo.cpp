@@ -25,8 +25,8 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float progress) {
     if (!target_) return;
-    target_->setColor({blend(start_.r, end_.r, progress), blend(start_.g, end_.g, progress),
-                       blend(start_.b, end_.b, progress)});
+    target_->setColor(
+        {blend(start_.r, end_.r, progress), blend(start_.g, end_.g, progress), blend(start_.b, end_.b, progress)});
 }
 
 }  // namespace engine

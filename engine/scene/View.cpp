@@ -19,9 +19,12 @@ float View::getScale() const {
     const float scaleX = frameSize_.width / designSize_.width;
     const float scaleY = frameSize_.height / designSize_.height;
     switch (policy_) {
-        case ResolutionPolicy::FixedWidth: return scaleX;
-        case ResolutionPolicy::FixedHeight: return scaleY;
-        case ResolutionPolicy::ShowAll: return std::min(scaleX, scaleY);
+        case ResolutionPolicy::FixedWidth:
+            return scaleX;
+        case ResolutionPolicy::FixedHeight:
+            return scaleY;
+        case ResolutionPolicy::ShowAll:
+            return std::min(scaleX, scaleY);
     }
     return scaleX;
 }

@@ -67,7 +67,8 @@ bool DemoLayer::init() {
     };
     Director::instance().getEventDispatcher().addListenerWithSceneGraphPriority(keys, this);
 
-    schedule("tick", [this, counter](float) { counter->setTag(++ticks_); }, kTickInterval);
+    schedule(
+        "tick", [this, counter](float) { counter->setTag(++ticks_); }, kTickInterval);
     return true;
 }
 

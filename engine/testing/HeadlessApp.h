@@ -83,7 +83,9 @@ public:
     // No failure: for asserting that something is absent.
     [[nodiscard]] Node* tryFindNode(std::string_view path) const;
     template <class T>
-    T* findAs(std::string_view path) const { return dynamic_cast<T*>(findNode(path)); }
+    T* findAs(std::string_view path) const {
+        return dynamic_cast<T*>(findNode(path));
+    }
     [[nodiscard]] std::string text(std::string_view path) const;
     [[nodiscard]] bool isShown(std::string_view path) const;
     [[nodiscard]] Vec2 position(std::string_view path) const;

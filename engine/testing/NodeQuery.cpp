@@ -2,10 +2,10 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 #include <memory>
-#include <algorithm>
 #include <sstream>
 #include <typeinfo>
 

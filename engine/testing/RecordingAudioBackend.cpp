@@ -61,13 +61,20 @@ std::string RecordingAudioBackend::nameOf(const std::string& path) {
 
 const char* RecordingAudioBackend::kindName(Call::Kind kind) {
     switch (kind) {
-        case Kind::PlayMusic: return "playMusic";
-        case Kind::StopMusic: return "stopMusic";
-        case Kind::MusicVolume: return "setMusicVolume";
-        case Kind::PlayEffect: return "playEffect";
-        case Kind::StopEffect: return "stopEffect";
-        case Kind::StopAllEffects: return "stopAllEffects";
-        case Kind::EffectsVolume: return "setEffectsVolume";
+        case Kind::PlayMusic:
+            return "playMusic";
+        case Kind::StopMusic:
+            return "stopMusic";
+        case Kind::MusicVolume:
+            return "setMusicVolume";
+        case Kind::PlayEffect:
+            return "playEffect";
+        case Kind::StopEffect:
+            return "stopEffect";
+        case Kind::StopAllEffects:
+            return "stopAllEffects";
+        case Kind::EffectsVolume:
+            return "setEffectsVolume";
     }
     return "?";
 }

@@ -8,7 +8,8 @@ namespace engine::testing {
 std::int64_t ScriptedClock::now() const { return static_cast<std::int64_t>(std::floor(seconds_)); }
 
 LocalDate ScriptedClock::localDate(std::int64_t epochSeconds) const {
-    const std::time_t shifted = static_cast<std::time_t>(epochSeconds + static_cast<std::int64_t>(utcOffset_.asSeconds()));
+    const std::time_t shifted =
+        static_cast<std::time_t>(epochSeconds + static_cast<std::int64_t>(utcOffset_.asSeconds()));
     std::tm parts{};
     gmtime_r(&shifted, &parts);
     constexpr int kTmYearBase = 1900;

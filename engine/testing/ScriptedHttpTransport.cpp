@@ -7,8 +7,8 @@ namespace engine::testing {
 void ScriptedHttpTransport::perform(HttpRequest request, std::function<void(HttpResponse)> done) {
     requests_.push_back(request);
     // The newest rule wins, so a test can override a general rule with a narrower one.
-    auto rule = std::find_if(rules_.rbegin(), rules_.rend(),
-                             [&](const Rule& r) { return request.url.starts_with(r.prefix); });
+    auto rule =
+        std::find_if(rules_.rbegin(), rules_.rend(), [&](const Rule& r) { return request.url.starts_with(r.prefix); });
     if (rule != rules_.rend()) {
         done(rule->response);
         return;

@@ -19,7 +19,8 @@ class Button : public Widget {
 public:
     static Button* create(const Picture& normal = {}, const Picture& pressed = {}, const Picture& disabled = {});
     // Pictures by name: frame names when fromFrames, picture files otherwise.
-    static Button* create(std::string_view normal, std::string_view pressed, std::string_view disabled, bool fromFrames);
+    static Button* create(std::string_view normal, std::string_view pressed, std::string_view disabled,
+                          bool fromFrames);
 
     void loadTextureNormal(const Picture& picture);
     void loadTexturePressed(const Picture& picture);

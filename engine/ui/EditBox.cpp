@@ -109,7 +109,9 @@ void EditBox::setPlaceHolder(std::string_view text) {
     refresh();
 }
 
-void EditBox::setPlaceholderFont(std::string_view fontFile, float size) { replaceLabel(placeholderLabel_, fontFile, size); }
+void EditBox::setPlaceholderFont(std::string_view fontFile, float size) {
+    replaceLabel(placeholderLabel_, fontFile, size);
+}
 
 void EditBox::setPlaceholderFontColor(Color3B color) { placeholderLabel_->setColor(color); }
 

@@ -107,15 +107,19 @@ void ListView::visitContent(RenderContext& context, const Transform& innerWorld,
     auto first = items_.begin();
     auto last = items_.end();
     if (getDirection() != ScrollDirection::Horizontal) {
-        first = std::partition_point(items_.begin(), items_.end(),
-                                     [&](const RefPtr<Node>& item) { return item->getBoundingBox().minY() > viewInInner.maxY(); });
-        last = std::partition_point(first, items_.end(),
-                                    [&](const RefPtr<Node>& item) { return item->getBoundingBox().maxY() >= viewInInner.minY(); });
+        first = std::partition_point(items_.begin(), items_.end(), [&](const RefPtr<Node>& item) {
+            return item->getBoundingBox().minY() > viewInInner.maxY();
+        });
+        last = std::partition_point(first, items_.end(), [&](const RefPtr<Node>& item) {
+            return item->getBoundingBox().maxY() >= viewInInner.minY();
+        });
     } else {
-        first = std::partition_point(items_.begin(), items_.end(),
-                                     [&](const RefPtr<Node>& item) { return item->getBoundingBox().maxX() < viewInInner.minX(); });
-        last = std::partition_point(first, items_.end(),
-                                    [&](const RefPtr<Node>& item) { return item->getBoundingBox().minX() <= viewInInner.maxX(); });
+        first = std::partition_point(items_.begin(), items_.end(), [&](const RefPtr<Node>& item) {
+            return item->getBoundingBox().maxX() < viewInInner.minX();
+        });
+        last = std::partition_point(first, items_.end(), [&](const RefPtr<Node>& item) {
+            return item->getBoundingBox().minX() <= viewInInner.maxX();
+        });
     }
     for (auto it = first; it != last; ++it) (*it)->visit(context, innerWorld);
 }

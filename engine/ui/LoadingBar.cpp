@@ -46,7 +46,8 @@ void LoadingBar::draw(RenderContext& context, const Transform& worldTransform) {
                       whole.size.width * share, whole.size.height);
     }
     Color4B color = QuadBuilder::displayedColor(*this);
-    if (!texture) color = {Sprite::kPlaceholderColor.r, Sprite::kPlaceholderColor.g, Sprite::kPlaceholderColor.b, color.a};
+    if (!texture)
+        color = {Sprite::kPlaceholderColor.r, Sprite::kPlaceholderColor.g, Sprite::kPlaceholderColor.b, color.a};
     context.drawQuad(texture, QuadBuilder::make(worldTransform, local, texture, pixels, color));
 }
 

@@ -46,8 +46,8 @@ void Panel::setContentSize(Size size) {
 Rect Panel::worldRect() const {
     const Transform toWorld = getNodeToWorldTransform();
     const Size size = getContentSize();
-    const Vec2 corners[] = {toWorld.apply({0.f, 0.f}), toWorld.apply({size.width, 0.f}), toWorld.apply({0.f, size.height}),
-                            toWorld.apply({size.width, size.height})};
+    const Vec2 corners[] = {toWorld.apply({0.f, 0.f}), toWorld.apply({size.width, 0.f}),
+                            toWorld.apply({0.f, size.height}), toWorld.apply({size.width, size.height})};
     Vec2 low = corners[0], high = corners[0];
     for (Vec2 c : corners) {
         low = Vec2(std::min(low.x, c.x), std::min(low.y, c.y));
@@ -75,7 +75,8 @@ void Panel::draw(RenderContext& context, const Transform& worldTransform) {
     if (!hasBackground_) return;
     Color4B color = QuadBuilder::displayedColor(*this);
     const Color3B tint = backgroundColor_;
-    color = {static_cast<std::uint8_t>(tint.r * color.r / kFullOpacity), static_cast<std::uint8_t>(tint.g * color.g / kFullOpacity),
+    color = {static_cast<std::uint8_t>(tint.r * color.r / kFullOpacity),
+             static_cast<std::uint8_t>(tint.g * color.g / kFullOpacity),
              static_cast<std::uint8_t>(tint.b * color.b / kFullOpacity),
              static_cast<std::uint8_t>(backgroundOpacity_ * color.a / kFullOpacity)};
     if (color.a == 0) return;

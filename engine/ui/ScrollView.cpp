@@ -130,7 +130,9 @@ void ScrollView::jumpToRight() {
     inner_->setPositionX(getContentSize().width - inner_->getContentSize().width);
 }
 
-void ScrollView::scrollToTop(Duration duration, bool attenuated) { startAutoScroll(topPosition(), duration, attenuated); }
+void ScrollView::scrollToTop(Duration duration, bool attenuated) {
+    startAutoScroll(topPosition(), duration, attenuated);
+}
 
 void ScrollView::scrollToBottom(Duration duration, bool attenuated) {
     startAutoScroll(bottomPosition(), duration, attenuated);
@@ -149,7 +151,8 @@ void ScrollView::startAutoScroll(Vec2 target, Duration duration, bool attenuated
     autoDuration_ = duration.asSeconds();
     autoAttenuated_ = attenuated;
     autoScrolling_ = true;
-    schedule(kAutoScrollKey, [this](float dt) { stepAutoScroll(dt); }, Duration());
+    schedule(
+        kAutoScrollKey, [this](float dt) { stepAutoScroll(dt); }, Duration());
 }
 
 void ScrollView::stepAutoScroll(float dt) {

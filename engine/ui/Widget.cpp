@@ -72,7 +72,8 @@ bool Widget::isShownInTree() const {
 std::string Widget::whyNotTouchable(Vec2 worldPoint) const {
     if (!isRunning()) return "is not in the running scene";
     for (const Node* node = this; node; node = node->getParent())
-        if (!node->isVisible()) return node == this ? "is invisible" : "has an invisible ancestor \"" + node->getName() + "\"";
+        if (!node->isVisible())
+            return node == this ? "is invisible" : "has an invisible ancestor \"" + node->getName() + "\"";
     if (!touchEnabled_) return "is not touch-enabled";
     if (!enabled_) return "is disabled";
     if (!hitTest(worldPoint)) return "is not under the point (outside its size or clipped away)";

@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "bridges/BridgeRecord.h"
 #include "bridges/Lumbra.h"
@@ -19,6 +18,7 @@
 #include "lime/LimeTalk.h"
 #include "tabs/TabFriends.h"
 #include "tabs/TabTalks.h"
+#include "tests/TestNames.h"
 #include "tests/core/SceneTestKit.h"
 
 namespace {
@@ -71,10 +71,9 @@ INSTANTIATE_TEST_SUITE_P(Chances, InterstitialRollTest,
                          ::testing::Values(RollCase{"MissingEntryNever", std::nullopt, 1, false},
                                            RollCase{"ZeroMeansFivePercentIn", 0, 5, true},
                                            RollCase{"ZeroMeansFivePercentOut", 0, 6, false},
-                                           RollCase{"HundredAlways", 100, 100, true},
-                                           RollCase{"OneIn", 1, 1, true},
+                                           RollCase{"HundredAlways", 100, 100, true}, RollCase{"OneIn", 1, 1, true},
                                            RollCase{"OneOut", 1, 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testnames::ByName());
 
 TEST_F(AdHooksTest, TalkRoomNeverRolls) {
     setInterstitialFrequency(100);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/AppDelegate.h"
+#include "tests/TestNames.h"
 #include "tests/core/CoreTestKit.h"
 
 namespace {
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
             kNow - 10,
             {{"limeReturnTimeDuzave", 25}, {"heartGaugeRecoveryTime", 7}, {"heartGaugeNum", 3}, {"nowHeartLimit", 8}},
             {{"limeReturnTimeDuzave", 25}, {"heartGaugeRecoveryTime", 7}, {"heartGaugeNum", 3}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testnames::ByName());
 
 // Heroine setup for the notification table: unlocked, phase, wait.
 struct HeroineState {
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        {}},
                       NotificationCase{"NoticeOffSchedulesNothing", true, false, {{true, 2, 120}, {true, 0, 30}}, {}},
                       NotificationCase{"BeforeTheFirstLaunchNothing", false, true, {{true, 2, 120}}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testnames::ByName());
 
 using NotificationNamesTest = coretest::CoreTest;
 

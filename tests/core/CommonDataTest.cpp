@@ -6,6 +6,7 @@
 
 #include "core/Common.h"
 #include "engine/testing/LogRecorder.h"
+#include "tests/TestNames.h"
 #include "tests/core/CoreTestKit.h"
 
 namespace {
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LimeOrderTest,
                                            OrderCase{"ListedTwice", {0, 1, 0, 2}, 0, {0, 1, 2}},
                                            OrderCase{"FromTheMiddle", {3, 2, 1, 0}, 1, {1, 3, 2, 0}},
                                            OrderCase{"AlreadyFirst", {2, 0}, 2, {2, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testnames::ByName());
 
 using LimeLogWriterTest = coretest::CoreTest;
 
@@ -228,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Table, EventScriptTest,
                                            ScriptCase{"BadBelow80", 4, false, 79.99, "Bad1"},
                                            ScriptCase{"BadAt80", 4, false, 80.0, "Bad2"},
                                            ScriptCase{"OtherEpisodeTakesThePartList", 2, true, 95.0, "Part2"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testnames::ByName());
 
 TEST_F(EventDataTest, AMissingEventScriptIsAnEmptyListAndALogLine) {
     engine::testing::LogRecorder log;

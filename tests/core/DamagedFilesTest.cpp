@@ -7,6 +7,7 @@
 #include "core/AppDelegate.h"
 #include "core/Common.h"
 #include "engine/testing/LogRecorder.h"
+#include "tests/TestNames.h"
 #include "tests/core/CoreTestKit.h"
 
 namespace {
@@ -92,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     coretest::CoreTest::working("saveMisakiEventLog.plist").get("saveEventLog").get("Part1").asString(),
                     "played");
             }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testnames::ByName());
 
 using DamagedDataTest = coretest::CoreTest;
 

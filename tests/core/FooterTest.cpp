@@ -18,6 +18,7 @@
 #include "tabs/TabMypage.h"
 #include "tabs/TabQuests.h"
 #include "tabs/TabTalks.h"
+#include "tests/TestNames.h"
 #include "tests/core/SceneTestKit.h"
 
 namespace {
@@ -63,8 +64,8 @@ TEST_F(FooterTest, EachTabButtonOpensItsTabAtOnce) {
 TEST_F(FooterTest, ShownTabSwitchesOffItsOwnButton) {
     const std::vector<const char*> buttons{"btn_Friends", "btn_Talks", "btn_Items", "btn_Quests", "btn_Mypage"};
     const std::vector<Common* (FooterTest::*)(int)> tabs{&FooterTest::show<TabFriends>, &FooterTest::show<TabTalks>,
-                                                        &FooterTest::show<TabItems>, &FooterTest::show<TabQuests>,
-                                                        &FooterTest::show<TabMypage>};
+                                                         &FooterTest::show<TabItems>, &FooterTest::show<TabQuests>,
+                                                         &FooterTest::show<TabMypage>};
     for (std::size_t i = 0; i < tabs.size(); ++i) {
         Common* tab = (this->*tabs[i])(Common::kSceneFriends + static_cast<int>(i));
         for (std::size_t j = 0; j < buttons.size(); ++j) {
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"TalkRoomOfDuzave", &FooterTest::show<LimeTalk>, 8, "header_title_Duzave.png", false,
                                  true},
                       HeaderCase{"Gallery", &FooterTest::show<Gallery>, 10, "title_gallery.png", false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testnames::ByName());
 
 TEST_F(FooterTest, MypageDisablesTheReturnButton) {
     show<TabMypage>(Common::kSceneMypage);
@@ -251,6 +252,6 @@ INSTANTIATE_TEST_SUITE_P(Heights, ShortScreenTest,
                                            ShortScreenCase{"Design", 1136.f, 0.f},
                                            ShortScreenCase{"Taller", 1280.f, 0.f},
                                            ShortScreenCase{"HalfPointShort", 1135.5f, 0.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testnames::ByName());
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "engine/testing/LogRecorder.h"
+#include "tests/TestNames.h"
 #include "tests/core/SceneTestKit.h"
 
 namespace {
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AnimationCase{"StoredBelowZeroStopsAtZero", 1.f, -5.0, {0.f}, "0"},
                       AnimationCase{"FractionalValueIsNotOvershot", 57.f, 58.5, {58.f, 58.5f}, "58"},
                       AnimationCase{"BarAtTheValueStopsAtOnce", 40.f, 40.0, {}, "40"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testnames::ByName());
 
 TEST_F(HeartGaugeSceneTest, ChangeWhileRunningIsFollowedInTheSameRun) {
     buildGauge(10.f);
@@ -301,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SlideCase{"UpThree", 3, "SlideAnimation/text_up.png", "SlideAnimation/heart.png"},
                       SlideCase{"DownTwo", -2, "SlideAnimation/text_down.png", "SlideAnimation/heart_dawn.png"},
                       SlideCase{"UpOne", 1, "SlideAnimation/text_up.png", "SlideAnimation/heart.png"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testnames::ByName());
 
 TEST_F(HeartGaugeSceneTest, SlideOnASceneWithoutABarLogsAndCleansUp) {
     engine::testing::LogRecorder log;

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
+#include "tests/TestNames.h"
 #include "tests/core/CoreTestKit.h"
 
 namespace {
@@ -45,17 +46,16 @@ TEST_P(HeartRecoveryTest, OneTick) {
     EXPECT_TRUE(store().isFlushPending());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ticks, HeartRecoveryTest,
-    ::testing::Values(RecoveryCase{"CountsDown", 3, 8, 20, 3, 19, true},
-                      RecoveryCase{"HeartWhenCountdownEnds", 3, 8, 1, 4, 20, true},
-                      RecoveryCase{"ZeroCountdownBelowLimitGivesAHeart", 3, 8, 0, 4, 20, true},
-                      RecoveryCase{"NegativeCountdownGivesAHeart", 3, 8, -4, 4, 20, true},
-                      RecoveryCase{"LastHeartFillsAndStops", 7, 8, 1, 8, 0, false},
-                      RecoveryCase{"FullGaugeStops", 8, 8, 0, 8, 0, false},
-                      RecoveryCase{"AboveLimitIsCutBack", 9, 8, 5, 8, 0, false},
-                      RecoveryCase{"RaisedLimitKeepsCounting", 8, 12, 0, 9, 20, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ticks, HeartRecoveryTest,
+                         ::testing::Values(RecoveryCase{"CountsDown", 3, 8, 20, 3, 19, true},
+                                           RecoveryCase{"HeartWhenCountdownEnds", 3, 8, 1, 4, 20, true},
+                                           RecoveryCase{"ZeroCountdownBelowLimitGivesAHeart", 3, 8, 0, 4, 20, true},
+                                           RecoveryCase{"NegativeCountdownGivesAHeart", 3, 8, -4, 4, 20, true},
+                                           RecoveryCase{"LastHeartFillsAndStops", 7, 8, 1, 8, 0, false},
+                                           RecoveryCase{"FullGaugeStops", 8, 8, 0, 8, 0, false},
+                                           RecoveryCase{"AboveLimitIsCutBack", 9, 8, 5, 8, 0, false},
+                                           RecoveryCase{"RaisedLimitKeepsCounting", 8, 12, 0, 9, 20, true}),
+                         testnames::ByName());
 
 TEST_F(HeartTest, FromTwentyTheHeartComesOnTheTwentiethTick) {
     setHearts(0, 8, Common::kHeartRecoverySeconds);
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Changes, IntimacyTest,
                                            IntimacyCase{"LowerValueKeepsTheRecord", 60, 70, -2, 58, 70},
                                            IntimacyCase{"RaisesTheRecord", 57, 50, 2, 59, 59},
                                            IntimacyCase{"RecordIsTheWholePart", 10.5, 0, 2, 12.5, 12}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testnames::ByName());
 
 TEST_F(HeartTest, IntimacyNeverWrittenStartsAtZero) {
     Common::changeIntimacy("Itsuki", "Itsuki", 3);
@@ -130,8 +130,9 @@ protected:
         layer_ = HeartLayer::create();
         scene->addChild(layer_);
         app_.run(scene);
-        layer_->schedule(Common::kHeartTimeTimer, [this](float dt) { layer_->updateHeartTime(dt); },
-                         engine::seconds(1.0), engine::Node::kRepeatForever, engine::seconds(0.8));
+        layer_->schedule(
+            Common::kHeartTimeTimer, [this](float dt) { layer_->updateHeartTime(dt); }, engine::seconds(1.0),
+            engine::Node::kRepeatForever, engine::seconds(0.8));
     }
     ~HeartClockTest() override { GameManager::getInstance()->currentScene = 0; }
     engine::SettingsStore& store() { return engine::SettingsStore::instance(); }

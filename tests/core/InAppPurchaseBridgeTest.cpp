@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/InAppPurchaseBridge.h"
+#include "tests/TestNames.h"
 #include "tests/core/CoreTestKit.h"
 
 namespace {
@@ -41,7 +42,11 @@ TEST_P(InAppPurchaseBridgeAddTest, AddsWithoutBounds) {
 
 INSTANTIATE_TEST_SUITE_P(Adds, InAppPurchaseBridgeAddTest,
                          ::testing::Values(AddCase{0, 5, 5}, AddCase{10, -3, 7}, AddCase{2, -5, -3},
-                                           AddCase{-3, 0, -3}));
+                                           AddCase{-3, 0, -3}),
+                         [](const auto& info) {
+                             return "From" + testnames::signedNumber(info.param.start) + "Add" +
+                                    testnames::signedNumber(info.param.n);
+                         });
 
 TEST_F(InAppPurchaseBridgeTest, EverySetAndAddFlushes) {
     inventory_->setItemCount("point", 1);

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -18,6 +17,7 @@
 #include "core/LimeOrder.h"
 #include "core/LimeTypes.h"
 #include "core/SaveFile.h"
+#include "tests/TestNames.h"
 #include "tests/core/CoreTestKit.h"
 #include "tests/engine/base/LogCapture.h"
 
@@ -176,12 +176,6 @@ struct PassCase {
 };
 
 void PrintTo(const PassCase& c, std::ostream* out) { *out << c.name; }
-
-std::string caseName(const ::testing::TestParamInfo<PassCase>& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
 
 class LimeEnginePassTest : public LimeEngineTest, public ::testing::WithParamInterface<PassCase> {};
 
@@ -458,7 +452,7 @@ const PassCase kPostingCases[] = {
      .announced = true,
      .newMessage = true},
 };
-INSTANTIATE_TEST_SUITE_P(Posting, LimeEnginePassTest, ::testing::ValuesIn(kPostingCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Posting, LimeEnginePassTest, ::testing::ValuesIn(kPostingCases), testnames::ByName());
 
 const PassCase kPhaseCases[] = {
     {.name = "the wait runs down before the next line", .script = {question("q")}, .wait = 5, .waitAfter = 4},
@@ -506,7 +500,7 @@ const PassCase kPhaseCases[] = {
      .posAfter = 1,
      .preview = kEndingPreview},
 };
-INSTANTIATE_TEST_SUITE_P(Phases, LimeEnginePassTest, ::testing::ValuesIn(kPhaseCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Phases, LimeEnginePassTest, ::testing::ValuesIn(kPhaseCases), testnames::ByName());
 
 // Damaged stores and scripts end her turn with a log line and change nothing more.
 const PassCase kFaultCases[] = {
@@ -565,7 +559,7 @@ const PassCase kFaultCases[] = {
      .posAfter = 1,
      .problem = "has no reply 0"},
 };
-INSTANTIATE_TEST_SUITE_P(Faults, LimeEnginePassTest, ::testing::ValuesIn(kFaultCases), caseName);
+INSTANTIATE_TEST_SUITE_P(Faults, LimeEnginePassTest, ::testing::ValuesIn(kFaultCases), testnames::ByName());
 
 // ---- the pass around the turns -----------------------------------------------------------------
 

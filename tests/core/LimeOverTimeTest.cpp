@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "lime/LimePushPop.h"
 #include "tabs/TabFriends.h"
+#include "tests/TestNames.h"
 #include "tests/core/SceneTestKit.h"
 
 namespace {
@@ -100,8 +101,13 @@ struct AfterReply {
 void PrintTo(const AfterReply& afterReply, std::ostream* out) { *out << afterReply.name; }
 
 const AfterReply kAfterReplyCases[] = {
-    {"FirstPartAsShippedRunsToTheEnd", 0, {kReply, kInvitation, kEventLine, kGoodbye, kEpisodeEnd}, phaseTalkEnd, 9,
-     "エンディングクリア！", false},
+    {"FirstPartAsShippedRunsToTheEnd",
+     0,
+     {kReply, kInvitation, kEventLine, kGoodbye, kEpisodeEnd},
+     phaseTalkEnd,
+     9,
+     "エンディングクリア！",
+     false},
     {"SecondPartWaitsForItsEvent", 1, {kReply, kInvitation, kEventLine}, phaseWaitEvent, 7, "イベント発生！", true},
 };
 
@@ -252,7 +258,6 @@ TEST_P(LimeOverTimeTest, DuzaveTalksUpToHerQuestionRepliesAfterTheWaitAndGoesOn)
     EXPECT_EQ(newLineSounds(), expected.announced ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EventLines, LimeOverTimeTest, ::testing::ValuesIn(kAfterReplyCases),
-                         [](const ::testing::TestParamInfo<AfterReply>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EventLines, LimeOverTimeTest, ::testing::ValuesIn(kAfterReplyCases), testnames::ByName());
 
 }  // namespace

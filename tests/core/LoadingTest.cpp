@@ -145,10 +145,12 @@ class LoadingSheetsTest : public coretest::CoreTest {};
 
 TEST_F(LoadingSheetsTest, TheWayBackToTheTalkRoomUnloadsTheEventSheets) {
     const auto sheet = [](const char* frame) {
-        return engine::DataMap{{"texture", engine::DataValue("missing.png")},
-                               {"frames", engine::DataMap{{frame, engine::DataMap{{"rect", engine::DataList{
-                                   engine::DataValue(0), engine::DataValue(0), engine::DataValue(8),
-                                   engine::DataValue(8)}}}}}}};
+        return engine::DataMap{
+            {"texture", engine::DataValue("missing.png")},
+            {"frames",
+             engine::DataMap{
+                 {frame, engine::DataMap{{"rect", engine::DataList{engine::DataValue(0), engine::DataValue(0),
+                                                                   engine::DataValue(8), engine::DataValue(8)}}}}}}};
     };
     putResource("image_plists/loading_Duzave.plist", sheet("bg_loading.png"));
     const char* released[] = {"charaDuzave", "charaBoss", "charaDuzaveMad", "bg-0", "bg-9"};

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
-#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
 #include "engine/testing/ScriptedRandomSource.h"
+#include "tests/TestNames.h"
 #include "tests/core/CoreTestKit.h"
 #include "tests/engine/base/LogCapture.h"
 
@@ -28,7 +29,8 @@ using Gift = Common::LoginGift;
 
 engine::DataList giftEntries(const std::vector<Gift>& gifts) {
     engine::DataList list;
-    for (const Gift& gift : gifts) list.push_back(engine::DataMap{{"itemType", gift.itemType}, {"itemNum", gift.itemNum}});
+    for (const Gift& gift : gifts)
+        list.push_back(engine::DataMap{{"itemType", gift.itemType}, {"itemNum", gift.itemNum}});
     return list;
 }
 
@@ -87,18 +89,17 @@ TEST_P(LoginBonusDueTest, DueRule) {
     EXPECT_EQ(manager()->loginGiftPending, c.pendingAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Days, LoginBonusDueTest,
-    ::testing::Values(DueCase{"BeforeEightKeepsFalse", 120, 121, 7, false, false},
-                      DueCase{"BeforeEightKeepsTrue", 120, 121, 7, true, true},
-                      DueCase{"FromEightOnANewDay", 120, 121, 8, false, true},
-                      DueCase{"LateOnANewDay", 120, 121, 23, false, true},
-                      DueCase{"SameDayClears", 121, 121, 12, true, false},
-                      DueCase{"SameDayBeforeEightClears", 121, 121, 3, true, false},
-                      DueCase{"SameDayOfTheNextYearOffersNone", 100, 100, 12, false, false},
-                      DueCase{"NeverGivenOnDayZeroOffersNone", -1, 0, 12, false, false},
-                      DueCase{"NeverGivenOnDayOne", -1, 1, 8, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Days, LoginBonusDueTest,
+                         ::testing::Values(DueCase{"BeforeEightKeepsFalse", 120, 121, 7, false, false},
+                                           DueCase{"BeforeEightKeepsTrue", 120, 121, 7, true, true},
+                                           DueCase{"FromEightOnANewDay", 120, 121, 8, false, true},
+                                           DueCase{"LateOnANewDay", 120, 121, 23, false, true},
+                                           DueCase{"SameDayClears", 121, 121, 12, true, false},
+                                           DueCase{"SameDayBeforeEightClears", 121, 121, 3, true, false},
+                                           DueCase{"SameDayOfTheNextYearOffersNone", 100, 100, 12, false, false},
+                                           DueCase{"NeverGivenOnDayZeroOffersNone", -1, 0, 12, false, false},
+                                           DueCase{"NeverGivenOnDayOne", -1, 1, 8, false, true}),
+                         testnames::ByName());
 
 TEST_F(LoginBonusTest, GiftTakenTodayIsOfferedAgainTomorrowFromEight) {
     setDay(121, 9);
@@ -188,12 +189,14 @@ TEST_P(LoginBonusGrantTest, GrantAddsToTheCountAndRecordsTheDay) {
     EXPECT_EQ(Common::getLoginGiftTotalText(c.itemType), "合計所持数：5コ");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, LoginBonusGrantTest,
-    ::testing::Values(
-        GrantCase{0, "zivov-IAP-category_id-point", "icon_login_diamond.png", "ダイヤを3コ入手しました。"},
-        GrantCase{1, "itemEventDrinkNum", "icon_login_drink2.png", "スタミナドリンコを3コ入手しました。"},
-        GrantCase{2, "itemEnergyDrinkNum", "icon_login_drink.png", "エナジードリンコを3コ入手しました。"}));
+INSTANTIATE_TEST_SUITE_P(Kinds, LoginBonusGrantTest,
+                         ::testing::Values(GrantCase{0, "zivov-IAP-category_id-point", "icon_login_diamond.png",
+                                                     "ダイヤを3コ入手しました。"},
+                                           GrantCase{1, "itemEventDrinkNum", "icon_login_drink2.png",
+                                                     "スタミナドリンコを3コ入手しました。"},
+                                           GrantCase{2, "itemEnergyDrinkNum", "icon_login_drink.png",
+                                                     "エナジードリンコを3コ入手しました。"}),
+                         [](const auto& info) { return testnames::sanitized(info.param.countKey); });
 
 TEST_F(LoginBonusTest, GiftAndDayReachTheFileInOneWrite) {
     ASSERT_TRUE(store().sync());
@@ -299,7 +302,8 @@ TEST_F(LoginGiftSceneTest, SixButtonsShowTheShuffledGifts) {
 
 TEST_F(LoginGiftSceneTest, FirstGiftTappedIsGrantedAfterItsFade) {
     store().setInt("itemEnergyDrinkNum", 2);
-    GameManager::getInstance()->settingMap.set("LoginBonus", giftEntries({{0, 5}, {1, 1}, {2, 3}, {0, 10}, {2, 2}, {1, 2}}));
+    GameManager::getInstance()->settingMap.set("LoginBonus",
+                                               giftEntries({{0, 5}, {1, 1}, {2, 3}, {0, 10}, {2, 2}, {1, 2}}));
     layer_->createGift();
     app_.frames();
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
 #include "tabs/TabFriends.h"
+#include "tests/TestNames.h"
 #include "tests/core/StartupTestKit.h"
 
 namespace {
@@ -28,7 +29,7 @@ const NameCase kNameCases[] = {
     {"small hiragana", "ぁぃぅぇぉゃゅょっ", true},
     {"small katakana", "ァィゥェォャュョッ", true},
     {"voiced and semi-voiced", "がぱゴポヂ", true},
-    {"ヴ and the long-vowel mark", "ヴィー", true},
+    {"vu and the long-vowel mark", "ヴィー", true},
     {"wave dash and hyphen-minus", "ゆ〜り-", true},
     {"the long-vowel mark alone", "ー", true},
     {"the hyphen-minus alone", "-", true},
@@ -40,14 +41,16 @@ const NameCase kNameCases[] = {
     {"a space", "さと る", false},
     {"a full-width space", "さと　る", false},
     {"digits", "さとる1", false},
-    {"ゐ", "ゐ", false},
-    {"ゑ", "ゑ", false},
-    {"ヱ", "ヱ", false},
-    {"ヵ and ヶ", "ヵヶ", false},
+    {"the old hiragana wi", "ゐ", false},
+    {"the old hiragana we", "ゑ", false},
+    {"the old katakana we", "ヱ", false},
+    {"small katakana ka and ke", "ヵヶ", false},
     {"the full-width tilde", "ゆ～り", false},
     {"the empty name", "", false},
     {"an emoji", "さと\xF0\x9F\x98\x80", false},
 };
+
+std::string caseName(const ::testing::TestParamInfo<NameCase>& info) { return testnames::sanitized(info.param.what); }
 
 class NameCheckTest : public ::testing::TestWithParam<NameCase> {};
 
@@ -55,17 +58,14 @@ TEST_P(NameCheckTest, FollowsTheKanaTable) {
     EXPECT_EQ(Common::checkInKanji(GetParam().name), GetParam().accepted) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NameCheckTest, ::testing::ValuesIn(kNameCases));
+INSTANTIATE_TEST_SUITE_P(Names, NameCheckTest, ::testing::ValuesIn(kNameCases), caseName);
 
 // Byte sequences that are no UTF-8. Looked up byte-wise, the first two would be pieces of table
 // characters ("あ" is E3 81 82).
 const NameCase kBrokenCases[] = {
-    {"two stray continuation bytes", "\x81\x82", false},
-    {"a stray continuation byte after a kana", "あ\x82", false},
-    {"a lone lead byte at the end", "さと\xE3", false},
-    {"a truncated kana", "\xE3\x81", false},
-    {"a lead byte followed by ASCII", "\xE3--", false},
-    {"an overlong hyphen-minus", "\xC0\xAD", false},
+    {"two stray continuation bytes", "\x81\x82", false}, {"a stray continuation byte after a kana", "あ\x82", false},
+    {"a lone lead byte at the end", "さと\xE3", false},  {"a truncated kana", "\xE3\x81", false},
+    {"a lead byte followed by ASCII", "\xE3--", false},  {"an overlong hyphen-minus", "\xC0\xAD", false},
 };
 
 class BrokenNameTest : public ::testing::TestWithParam<NameCase> {};
@@ -76,7 +76,7 @@ TEST_P(BrokenNameTest, IsRefusedWithALogLine) {
     EXPECT_TRUE(log.contains("not valid UTF-8", engine::LogLevel::Warning)) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, BrokenNameTest, ::testing::ValuesIn(kBrokenCases));
+INSTANTIATE_TEST_SUITE_P(Names, BrokenNameTest, ::testing::ValuesIn(kBrokenCases), caseName);
 
 // The name entry scene on the shipped resources.
 class NameEntryTest : public startuptest::StartupTest {
@@ -156,9 +156,9 @@ TEST_F(NameEntryTest, ARefusedOrEmptyEntryPutsTheLastAcceptedNameBack) {
         const char* entered;
         const char* title;
     };
-    for (const Refusal refusal : {Refusal{"佐藤", WakeupInputName::kRefusedNameTitle},
-                                  Refusal{"Satoru", WakeupInputName::kRefusedNameTitle},
-                                  Refusal{"", WakeupInputName::kEmptyNameTitle}}) {
+    for (const Refusal refusal :
+         {Refusal{"佐藤", WakeupInputName::kRefusedNameTitle}, Refusal{"Satoru", WakeupInputName::kRefusedNameTitle},
+          Refusal{"", WakeupInputName::kEmptyNameTitle}}) {
         enter(refusal.entered);
         EXPECT_TRUE(noticeShows(refusal.title)) << refusal.entered;
         EXPECT_EQ(field()->getText(), "ゆ〜り-") << refusal.entered;
@@ -182,8 +182,8 @@ TEST_F(NameEntryTest, OkWithARefusedNameShowsTheNoticeAndStays) {
         const char* name;
         const char* title;
     };
-    for (const Case refused : {Case{"佐藤", WakeupInputName::kRefusedNameTitle},
-                               Case{"", WakeupInputName::kEmptyNameTitle}}) {
+    for (const Case refused :
+         {Case{"佐藤", WakeupInputName::kRefusedNameTitle}, Case{"", WakeupInputName::kEmptyNameTitle}}) {
         entry()->nameText->setString(refused.name);
         app().tap("btnSet");
         EXPECT_TRUE(noticeShows(refused.title)) << refused.name;

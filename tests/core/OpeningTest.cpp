@@ -13,6 +13,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Sprite.h"
 #include "tabs/TabMypage.h"
+#include "tests/TestNames.h"
 #include "tests/core/StartupTestKit.h"
 
 namespace {
@@ -172,7 +173,8 @@ TEST_P(OpeningEndTest, TheLastTapStopsTheMusicAndFadesToTheNextScene) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, OpeningEndTest,
                          ::testing::Values(EndCase{"first launch", false, "WakeApp", Common::kSceneLoader},
-                                           EndCase{"replay", true, "TabMypage", Common::kSceneMypage}));
+                                           EndCase{"replay", true, "TabMypage", Common::kSceneMypage}),
+                         [](const auto& info) { return testnames::sanitized(info.param.what); });
 
 TEST_F(OpeningTest, TheMusicPlaysAtThePlayersLevel) {
     store().setInt("mypageBgmVolume", 1);

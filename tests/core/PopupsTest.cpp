@@ -14,6 +14,7 @@
 #include "lime/LimePushPop.h"
 #include "tabs/TabFriends.h"
 #include "tabs/TabItems.h"
+#include "tests/TestNames.h"
 #include "tests/core/SceneTestKit.h"
 
 namespace {
@@ -89,7 +90,8 @@ TEST_F(PopupsTest, BannerShowsTheFaceAndItsTapOpensHerTalkRoom) {
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->getLocalZOrder(), 999);
     EXPECT_EQ(banner->getPosition(), engine::Vec2(0.f, 1136.f));
-    EXPECT_EQ(banner->bannerIcon->getSpriteFrame(), engine::SpriteFrameCache::instance().frame("CharaIcon/icon_Misaki.png"));
+    EXPECT_EQ(banner->bannerIcon->getSpriteFrame(),
+              engine::SpriteFrameCache::instance().frame("CharaIcon/icon_Misaki.png"));
     app().advance(engine::seconds(0.3));
     EXPECT_EQ(banner->bannerRoot->getPosition(), engine::Vec2(0.f, -banner->bannerRoot->getContentSize().height))
         << "slid down into view";
@@ -173,11 +175,10 @@ TEST_P(InterruptionTitleTest, NamesTheEventOfTheEpisode) {
 
 INSTANTIATE_TEST_SUITE_P(Episodes, InterruptionTitleTest,
                          ::testing::Values(TitleCase{"First", 1, false, "t1"}, TitleCase{"Second", 2, false, "t3"},
-                                           TitleCase{"Third", 3, false, "t5"},
-                                           TitleCase{"FinalGood", 4, true, "good"},
+                                           TitleCase{"Third", 3, false, "t5"}, TitleCase{"FinalGood", 4, true, "good"},
                                            TitleCase{"FinalBad", 4, false, "bad"},
                                            TitleCase{"OtherNumberIsTheIndex", 0, false, "t0"},
                                            TitleCase{"BeyondTheListIsEmpty", 9, false, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testnames::ByName());
 
 }  // namespace

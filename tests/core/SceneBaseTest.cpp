@@ -19,6 +19,7 @@
 #include "tabs/TabMypage.h"
 #include "tabs/TabQuests.h"
 #include "tabs/TabTalks.h"
+#include "tests/TestNames.h"
 #include "tests/core/SceneTestKit.h"
 
 namespace {
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, SwipeBackTest,
                                            SwipeCase{"Exactly250Vertical", 156.f, 250.f, false, false},
                                            SwipeCase{"Leftwards", -300.f, 0.f, false, false},
                                            SwipeCase{"LockedBeforeTheRoomIsShown", 300.f, 0.f, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testnames::ByName());
 
 TEST_F(SceneBaseTest, SwipeOutsideTheTalkRoomGoesNowhere) {
     show<Gallery>(Common::kSceneGallery);
@@ -118,18 +119,15 @@ TEST_P(BackKeyTest, LeadsBackFromTheSideScenesOnly) {
     EXPECT_EQ(store().getInt("nowTalkCharaId"), kItsuki);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachScene, BackKeyTest,
-                         ::testing::Values(BackKeyCase{"TalkRoom", LimeTalk::createScene, 8,
-                                                       "TabTalks via SlideInFromLeft 0.3 s"},
-                                           BackKeyCase{"Gallery", Gallery::createScene, 10,
-                                                       "TabMypage via SlideInFromLeft 0.3 s"},
-                                           BackKeyCase{"Friends", TabFriends::createScene, 3, ""},
-                                           BackKeyCase{"Talks", TabTalks::createScene, 4, ""},
-                                           BackKeyCase{"Items", TabItems::createScene, 5, ""},
-                                           BackKeyCase{"Quests", TabQuests::createScene, 6, ""},
-                                           BackKeyCase{"Mypage", TabMypage::createScene, 7, ""},
-                                           BackKeyCase{"PlainBase", Common::createScene, 2, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    EachScene, BackKeyTest,
+    ::testing::Values(
+        BackKeyCase{"TalkRoom", LimeTalk::createScene, 8, "TabTalks via SlideInFromLeft 0.3 s"},
+        BackKeyCase{"Gallery", Gallery::createScene, 10, "TabMypage via SlideInFromLeft 0.3 s"},
+        BackKeyCase{"Friends", TabFriends::createScene, 3, ""}, BackKeyCase{"Talks", TabTalks::createScene, 4, ""},
+        BackKeyCase{"Items", TabItems::createScene, 5, ""}, BackKeyCase{"Quests", TabQuests::createScene, 6, ""},
+        BackKeyCase{"Mypage", TabMypage::createScene, 7, ""}, BackKeyCase{"PlainBase", Common::createScene, 2, ""}),
+    testnames::ByName());
 
 TEST_F(SceneBaseTest, BackKeyInTheTalkRoomForgetsTheOpenHeroine) {
     showTalkRoomOf(kMisaki);
@@ -166,21 +164,18 @@ TEST_P(SceneStartTest, StartsClocksAndMusicByScene) {
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->isScheduled(Common::kLimeTimer), c.clocks);
     EXPECT_EQ(layer->isScheduled(Common::kHeartTimeTimer), c.clocks);
-    EXPECT_EQ(app().audio().musicPlayed(), c.music ? std::vector<std::string>{"bgm_home.wav"}
-                                                   : std::vector<std::string>{});
+    EXPECT_EQ(app().audio().musicPlayed(),
+              c.music ? std::vector<std::string>{"bgm_home.wav"} : std::vector<std::string>{});
     EXPECT_TRUE(layer->isScheduled(Common::kRectangleAdTimer)) << "every scene counts the idle seconds";
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SceneStartTest,
-                         ::testing::Values(ClockCase{"Loader", 0, true, false, false},
-                                           ClockCase{"Prologue", 1, true, false, false},
-                                           ClockCase{"NameEntry", 2, true, false, true},
-                                           ClockCase{"FriendsTab", 3, true, true, true},
-                                           ClockCase{"TalkRoom", 8, true, true, true},
-                                           ClockCase{"StoryEvent", 9, true, true, false},
-                                           ClockCase{"Gallery", 10, true, true, true},
-                                           ClockCase{"MusicSwitchedOff", 3, false, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, SceneStartTest,
+    ::testing::Values(ClockCase{"Loader", 0, true, false, false}, ClockCase{"Prologue", 1, true, false, false},
+                      ClockCase{"NameEntry", 2, true, false, true}, ClockCase{"FriendsTab", 3, true, true, true},
+                      ClockCase{"TalkRoom", 8, true, true, true}, ClockCase{"StoryEvent", 9, true, true, false},
+                      ClockCase{"Gallery", 10, true, true, true}, ClockCase{"MusicSwitchedOff", 3, false, true, false}),
+    testnames::ByName());
 
 TEST_F(SceneBaseTest, LimeClockTicksEverySecondFromPointEightOn) {
     store().setInt("heartGaugeNum", 0);

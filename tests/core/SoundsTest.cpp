@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
 #include "engine/testing/RecordingAudioBackend.h"
+#include "tests/TestNames.h"
 #include "tests/core/CoreTestKit.h"
 #include "tests/engine/base/LogCapture.h"
 
@@ -141,8 +143,10 @@ TEST_P(SoundsSwitchTest, SwitchOffPlaysNothingAndWritesNothing) {
     store().setInt("play_bgm_id", 11);
     store().setInt("before_bgm_id", 11);
 
-    if (c.isMusic) Sounds::playBgm(1, true);
-    else Sounds::playSE(20);
+    if (c.isMusic)
+        Sounds::playBgm(1, true);
+    else
+        Sounds::playSE(20);
 
     EXPECT_TRUE(musicPlayed().empty());
     EXPECT_TRUE(effects().empty());
@@ -153,7 +157,7 @@ TEST_P(SoundsSwitchTest, SwitchOffPlaysNothingAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, SoundsSwitchTest,
                          ::testing::Values(SwitchCase{"music", "bgm_on", true}, SwitchCase{"effects", "se_on", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testnames::ByName());
 
 // Volume steps: effects by "mypageSeVolume" on every effect, music by "mypageBgmVolume" through
 // Common::setBgmVolume, which rewrites an unknown music step as 3.
@@ -184,7 +188,8 @@ TEST_P(SoundsVolumeTest, StepsGiveTheirVolumes) {
 INSTANTIATE_TEST_SUITE_P(Steps, SoundsVolumeTest,
                          ::testing::Values(VolumeCase{0, 0.0f, 0.0f, 0}, VolumeCase{1, 0.1f, 0.3f, 1},
                                            VolumeCase{2, 0.5f, 0.6f, 2}, VolumeCase{3, 1.0f, 1.0f, 3},
-                                           VolumeCase{7, 1.0f, 1.0f, 3}, VolumeCase{-1, 1.0f, 1.0f, 3}));
+                                           VolumeCase{7, 1.0f, 1.0f, 3}, VolumeCase{-1, 1.0f, 1.0f, 3}),
+                         [](const auto& info) { return "Step" + testnames::signedNumber(info.param.step); });
 
 TEST_F(SoundsTest, UnsetStepsPlayAtFullVolume) {
     Sounds::playSE(20);
@@ -284,6 +289,8 @@ struct FadeCase {
     std::vector<float> volumes;
 };
 
+constexpr float kPercent = 100.0f;  // a case is named after its starting volume in percent
+
 class SoundsFadeTest : public SoundsTest, public ::testing::WithParamInterface<FadeCase> {};
 
 TEST_P(SoundsFadeTest, FadeStepsDownAndStops) {
@@ -303,7 +310,10 @@ TEST_P(SoundsFadeTest, FadeStepsDownAndStops) {
 
 INSTANTIATE_TEST_SUITE_P(Fades, SoundsFadeTest,
                          ::testing::Values(FadeCase{0.25f, {0.15f, 0.05f}},
-                                           FadeCase{1.0f, {0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f}}));
+                                           FadeCase{1.0f, {0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f}}),
+                         [](const auto& info) {
+                             return "From" + std::to_string(std::lround(info.param.start * kPercent)) + "Percent";
+                         });
 
 // The shipped table names a real sound for every id the game plays.
 TEST(SoundTableTest, ShippedTableHasEveryGameIdAndItsFileExists) {
@@ -345,8 +355,9 @@ TEST(SoundsFadeSceneTest, FadeTimerStopsItselfWithTheMusic) {
     app.audio().playMusic("home.wav", true);
     Sounds::setBgmVolume(0.25f);
 
-    layer->schedule(Common::kFadeOutBgmTimer, [layer](float dt) { layer->fadeOutBgm(dt); }, engine::seconds(0.2),
-                    engine::Node::kRepeatForever, engine::seconds(0.1));
+    layer->schedule(
+        Common::kFadeOutBgmTimer, [layer](float dt) { layer->fadeOutBgm(dt); }, engine::seconds(0.2),
+        engine::Node::kRepeatForever, engine::seconds(0.1));
     app.advance(engine::seconds(0.15));
     EXPECT_NEAR(Sounds::getBgmVolume(), 0.15f, 1e-6);
     app.advance(engine::seconds(0.2));

@@ -2,6 +2,7 @@
 // through the prologue, the loader and the name entry; a returning player through the loader alone;
 // and a first launch cut short, which starts over.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/TextInput.h"
 #include "tabs/TabFriends.h"
+#include "tests/TestNames.h"
 #include "tests/core/StartupTestKit.h"
 
 namespace {
@@ -141,7 +143,11 @@ TEST_P(SplashPictureTest, DependsOnTheWindowHeight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, SplashPictureTest,
-                         ::testing::Values(SplashCase{1136.0f, "splash_1136_h.png"}, SplashCase{1400.0f, "splash_1136_h.png"},
-                                           SplashCase{1135.0f, "splash_h960_h.png"}));
+                         ::testing::Values(SplashCase{1136.0f, "splash_1136_h.png"},
+                                           SplashCase{1400.0f, "splash_1136_h.png"},
+                                           SplashCase{1135.0f, "splash_h960_h.png"}),
+                         [](const auto& info) {
+                             return "Height" + std::to_string(std::lround(info.param.windowHeight));
+                         });
 
 }  // namespace

@@ -40,12 +40,18 @@ private:
 
 std::string kindName(LayoutReference::Kind kind) {
     switch (kind) {
-        case LayoutReference::Kind::Frame: return "sprite frame";
-        case LayoutReference::Kind::File: return "picture";
-        case LayoutReference::Kind::Font: return "font";
-        case LayoutReference::Kind::BitmapFont: return "bitmap font";
-        case LayoutReference::Kind::Particle: return "particle file";
-        case LayoutReference::Kind::Sheet: return "sprite sheet";
+        case LayoutReference::Kind::Frame:
+            return "sprite frame";
+        case LayoutReference::Kind::File:
+            return "picture";
+        case LayoutReference::Kind::Font:
+            return "font";
+        case LayoutReference::Kind::BitmapFont:
+            return "bitmap font";
+        case LayoutReference::Kind::Particle:
+            return "particle file";
+        case LayoutReference::Kind::Sheet:
+            return "sprite sheet";
     }
     return "file";
 }
@@ -79,9 +85,12 @@ void ResourceChecker::checkAll() {
     // Sheets first, so that layouts can be checked against every frame.
     for (const auto& file : files) {
         const std::string extension = file.extension().string();
-        if (extension == kPropertyListExtension) checkPropertyList(file);
-        else if (extension == kFontExtension) checkFont(file);
-        else if (extension == kLayoutExtension) layoutFiles_.push_back(file);
+        if (extension == kPropertyListExtension)
+            checkPropertyList(file);
+        else if (extension == kFontExtension)
+            checkFont(file);
+        else if (extension == kLayoutExtension)
+            layoutFiles_.push_back(file);
     }
     for (const auto& file : layoutFiles_) checkLayout(file);
 }
@@ -161,8 +170,8 @@ void ResourceChecker::checkReferences(const engine::LayoutDocument& document) {
                                ? engine::SpriteFrameCache::instance().hasFrame(reference.name)
                                : files.resourceExists(reference.name);
         if (!found)
-            problem(document.getFileName() + ": node \"" + reference.nodePath + "\": " + kindName(reference.kind) + " \"" +
-                    reference.name + "\" not found");
+            problem(document.getFileName() + ": node \"" + reference.nodePath + "\": " + kindName(reference.kind) +
+                    " \"" + reference.name + "\" not found");
     }
 }
 

@@ -53,7 +53,7 @@ TEST_F(FontLibraryTest, AMissingFontFileFallsBackToTheSystemFontOnce) {
     const FontFace missing{"fonts/None.ttf", FontWeight::Bold};
     const FontFace systemBold{"", FontWeight::Bold};
     // The system font is found (and logged) once per process; find it before listening.
-    fonts_->lineHeight(systemBold, kSize);
+    ASSERT_GT(fonts_->lineHeight(systemBold, kSize), kSize) << "the system bold font should measure a whole line";
     test::LogCapture log;
     EXPECT_FLOAT_EQ(fonts_->advance(missing, kSize, U'字'), fonts_->advance(systemBold, kSize, U'字'));
     EXPECT_FLOAT_EQ(fonts_->lineHeight(missing, kSize), fonts_->lineHeight(systemBold, kSize));

@@ -48,9 +48,13 @@ TEST(Utf8Test, LengthAndPrefixStepByLeadByte) {
         std::string_view prefix;
     };
     const Case cases[] = {
-        {"abc", 3, 2, "ab"},    {"日本語", 3, 2, "日本"},         {"aあ😀b", 4, 3, "aあ😀"}, {"abc", 3, 5, "abc"},
-        {"日本", 2, 0, ""},     {"a\xE3\x81", 2, 2, "a\xE3\x81"},  // a truncated last character counts as one and is
-                                                                   // kept whole
+        {"abc", 3, 2, "ab"},
+        {"日本語", 3, 2, "日本"},
+        {"aあ😀b", 4, 3, "aあ😀"},
+        {"abc", 3, 5, "abc"},
+        {"日本", 2, 0, ""},
+        {"a\xE3\x81", 2, 2, "a\xE3\x81"},  // a truncated last character counts as one and is
+                                           // kept whole
         {"\xE3", 1, 1, "\xE3"},
     };
     for (const Case& c : cases) {

@@ -27,7 +27,8 @@ TEST(LayoutLoaderTest, BuildsTheTreeWithItsProperties) {
         {"type": "listView", "name": "list", "size": [640, 400], "bounce": true, "scrollBar": false, "children": [
           {"type": "panel", "size": [640, 100]}, {"type": "panel", "size": [640, 100]}]},
         {"type": "bitmapText", "name": "title", "font": "fonts/none.fnt", "text": "abc", "fontSize": 20}
-      ]}})", kFile);
+      ]}})",
+                                            kFile);
     ASSERT_NE(root, nullptr);
     auto* panel = root->findAs<Panel>("Node_1");
     ASSERT_NE(panel, nullptr);

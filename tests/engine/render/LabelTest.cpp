@@ -15,7 +15,8 @@ constexpr float kNative = 30.f;
 class LabelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.write("res/fonts/body.fnt", plist::toXml({{"face", "fonts/body.ttf"}, {"size", 30}, {"weight", "bold"}}));
+        folder.write("res/fonts/body.fnt",
+                     plist::toXml({{"face", "fonts/body.ttf"}, {"size", 30}, {"weight", "bold"}}));
         folder.writePng("res/digits.png", 40, 10);  // cells "0".."3"
     }
     testfixtures::ResourceFolder folder;

@@ -13,7 +13,8 @@ namespace {
 TEST(ParticleSystemTest, TouchBurstRemovesItselfWhenFinished) {
     testing::HeadlessApp app;
     testfixtures::ResourceFolder folder;
-    folder.write("res/particle/touch.plist", plist::toXml({{"totalParticles", 40}, {"emissionRate", 10}, {"life", 2.0}}));
+    folder.write("res/particle/touch.plist",
+                 plist::toXml({{"totalParticles", 40}, {"emissionRate", 10}, {"life", 2.0}}));
     Scene* scene = Scene::create();
     app.run(scene);
     ParticleSystem* burst = ParticleSystem::create("res/particle/touch.plist");

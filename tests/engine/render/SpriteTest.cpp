@@ -21,11 +21,12 @@ class SpriteTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder.writePng("res/sheets/ui.png", 64, 32);
-        folder.write("res/sheets/ui.plist",
-                     plist::toXml({{"texture", "ui.png"},
-                                   {"frames", DataMap{{"a.png", frameEntry(0, 0, 32, 32)}, {"b.png", frameEntry(32, 0, 16, 8)}}}}));
-        folder.write("res/sheets/broken.plist",
-                     plist::toXml({{"texture", "ui.png"}, {"frames", DataMap{{"bad.png", DataMap{{"rect", DataList{1, 2}}}}}}}));
+        folder.write("res/sheets/ui.plist", plist::toXml({{"texture", "ui.png"},
+                                                          {"frames", DataMap{{"a.png", frameEntry(0, 0, 32, 32)},
+                                                                             {"b.png", frameEntry(32, 0, 16, 8)}}}}));
+        folder.write(
+            "res/sheets/broken.plist",
+            plist::toXml({{"texture", "ui.png"}, {"frames", DataMap{{"bad.png", DataMap{{"rect", DataList{1, 2}}}}}}}));
     }
     testfixtures::ResourceFolder folder;
     SpriteFrameCache& cache = SpriteFrameCache::instance();
@@ -106,7 +107,8 @@ TEST_F(SpriteTest, ProgressBarClampsAndShowsTheShareFromItsMidpoint) {
         float set;
         float percentage;
         Rect share;
-    } cases[] = {{-5.f, 0.f, {0.f, 0.f, 0.f, 1.f}}, {40.f, 40.f, {0.f, 0.f, 0.4f, 1.f}}, {130.f, 100.f, {0.f, 0.f, 1.f, 1.f}}};
+    } cases[] = {
+        {-5.f, 0.f, {0.f, 0.f, 0.f, 1.f}}, {40.f, 40.f, {0.f, 0.f, 0.4f, 1.f}}, {130.f, 100.f, {0.f, 0.f, 1.f, 1.f}}};
     for (const auto& c : cases) {
         bar->setPercentage(c.set);
         EXPECT_FLOAT_EQ(bar->getPercentage(), c.percentage);

@@ -7,6 +7,7 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/testing/HeadlessApp.h"
+#include "tests/TestNames.h"
 
 using namespace engine;
 using engine::testing::HeadlessApp;
@@ -20,6 +21,8 @@ struct EndValueCase {
     std::function<void(const Node&)> check;
 };
 
+// Kept as written: clang-format would split every lambda here that holds a braced list.
+// clang-format off
 const EndValueCase kEndValues[] = {
     {"MoveTo", [] { return MoveTo::create(seconds(0.5), {100, 50}); }, [](Node& n) { n.setPosition(10, 10); },
      [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(100, 50)); }},
@@ -51,6 +54,7 @@ const EndValueCase kEndValues[] = {
     {"Group", [] { return Group::create({MoveBy::create(seconds(0.2), {10, 0}), FadeOut::create(seconds(0.5))}); },
      [](Node&) {}, [](const Node& n) { EXPECT_EQ(n.getPosition(), Vec2(10, 0)); EXPECT_EQ(n.getOpacity(), 0); }},
 };
+// clang-format on
 
 class ActionEndValues : public ::testing::TestWithParam<EndValueCase> {};
 
@@ -68,12 +72,7 @@ TEST_P(ActionEndValues, LandExactlyOnTheFinalValueAndFinish) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ActionEndValues, ::testing::ValuesIn(kEndValues),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             std::erase(name, ' ');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, ActionEndValues, ::testing::ValuesIn(kEndValues), testnames::ByName());
 
 class ActionTest : public ::testing::Test {
 protected:
@@ -143,8 +142,8 @@ TEST_F(ActionTest, ActionsOfANodeOutsideTheRunningSceneWait) {
 
 TEST_F(ActionTest, StopAllActionsInsideACallStopsTheRest) {
     int later = 0;
-    node->runAction(Sequence::create({Call::create([this] { node->stopAllActions(); }),
-                                      Call::create([&] { ++later; })}));
+    node->runAction(
+        Sequence::create({Call::create([this] { node->stopAllActions(); }), Call::create([&] { ++later; })}));
     app.advance(seconds(0.1));
     EXPECT_EQ(later, 0);
 }

@@ -136,9 +136,9 @@ TEST_F(DirectorTest, AReplaceAskedForDuringATransitionWaitsAndTheLastOneWins) {
     EXPECT_EQ(app.sceneChanges().names(), (std::vector<std::string>{"LoggingScene", "LoggingScene", "LoggingScene"}));
     EXPECT_NE(app.director().getRunningScene(), b);
     // C was never shown; B finished its entry before D replaced it.
-    const std::vector<std::string> expected{"A onExitStart", "B onEnter",     "C freed",  "A onExit",
-                                            "B onEntered",   "A freed",       "B onExitStart", "B onExit",
-                                            "D onEnter",     "D onEntered",   "B freed"};
+    const std::vector<std::string> expected{"A onExitStart", "B onEnter",   "C freed",       "A onExit",
+                                            "B onEntered",   "A freed",     "B onExitStart", "B onExit",
+                                            "D onEnter",     "D onEntered", "B freed"};
     EXPECT_EQ(log, expected);
 }
 
@@ -197,7 +197,8 @@ TEST_F(DirectorTest, PauseStopsActionsAndTransitionsButNotInput) {
 
 TEST_F(DirectorTest, StopAnimationRunsNoFramesUntilStarted) {
     int runs = 0;
-    first->schedule("t", [&](float) { ++runs; }, seconds(0));
+    first->schedule(
+        "t", [&](float) { ++runs; }, seconds(0));
     const auto framesBefore = app.director().getFrameCount();
     app.director().stopAnimation();
     app.advance(seconds(1));

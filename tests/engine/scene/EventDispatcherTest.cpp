@@ -65,10 +65,10 @@ TEST_F(EventDispatcherTest, OrderIsNegativeFixedThenTopmostNodeFirstThenPositive
     dispatcher().addListenerWithFixedPriority(listen("fixed-200", true, false), -200);
     app.touchDown(kInside);
     app.touchUp(kInside);
-    const std::vector<std::string> expected{
-        "fixed-200 began", "fixed-195 began", "front began", "child began", "back began", "behind began",
-        "fixed+5 began",   "fixed-200 ended", "fixed-195 ended", "front ended", "child ended", "back ended",
-        "behind ended",    "fixed+5 ended"};
+    const std::vector<std::string> expected{"fixed-200 began", "fixed-195 began", "front began",   "child began",
+                                            "back began",      "behind began",    "fixed+5 began", "fixed-200 ended",
+                                            "fixed-195 ended", "front ended",     "child ended",   "back ended",
+                                            "behind ended",    "fixed+5 ended"};
     EXPECT_EQ(log, expected);
 }
 

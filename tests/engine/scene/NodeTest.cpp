@@ -102,7 +102,8 @@ TEST_F(NodeTest, RemovalCleansUpActionsAndTimersOfTheWholeSubtree) {
     RefPtr<Node> parent = add(scene, "parent");
     Node* child = add(parent.get(), "child");
     int runs = 0;
-    child->schedule("t", [&](float) { ++runs; }, seconds(0));
+    child->schedule(
+        "t", [&](float) { ++runs; }, seconds(0));
     child->runAction(MoveBy::create(seconds(1), {100, 0}));
     parent->runAction(RepeatForever::create(RotateBy::create(seconds(1), 90)));
     app.frames(2);
@@ -124,7 +125,8 @@ TEST_F(NodeTest, ANodeMayRemoveItselfOrItsParentFromItsTimerAndItsAction) {
         Node* parent = add(scene, "parent");
         Node* node = add(parent, "node");
         Node* victim = parentToo ? parent : node;
-        node->scheduleOnce("bye", [victim](float) { victim->removeFromParent(); }, seconds(0.1));
+        node->scheduleOnce(
+            "bye", [victim](float) { victim->removeFromParent(); }, seconds(0.1));
         app.advance(seconds(0.5));
         EXPECT_EQ(scene->getChildByName("parent") != nullptr, !parentToo);
         scene->removeAllChildren();
@@ -132,8 +134,9 @@ TEST_F(NodeTest, ANodeMayRemoveItselfOrItsParentFromItsTimerAndItsAction) {
         Node* other = add(scene, "other");
         Node* actor = add(other, "actor");
         Node* target = parentToo ? other : actor;
-        actor->runAction(Sequence::create({Wait::create(seconds(0.1)), Call::create([target] { target->removeFromParent(); }),
-                                           MoveBy::create(seconds(1), {1, 0})}));
+        actor->runAction(
+            Sequence::create({Wait::create(seconds(0.1)), Call::create([target] { target->removeFromParent(); }),
+                              MoveBy::create(seconds(1), {1, 0})}));
         app.advance(seconds(0.5));
         EXPECT_EQ(scene->getChildByName("other") != nullptr, !parentToo);
         scene->removeAllChildren();

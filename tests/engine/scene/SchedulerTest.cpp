@@ -6,6 +6,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/testing/HeadlessApp.h"
+#include "tests/TestNames.h"
 
 using namespace engine;
 using engine::testing::HeadlessApp;
@@ -19,7 +20,7 @@ struct TimerCase {
     double interval;
     unsigned repeat;
     double delay;
-    double runFor;       // seconds of frames after the scene runs
+    double runFor;  // seconds of frames after the scene runs
     int expectedRuns;
 };
 
@@ -42,7 +43,8 @@ TEST_P(SchedulerCases, RunsAsScheduled) {
     HeadlessApp app;
     const RefPtr<Scene> scene = Scene::create();  // built ahead, held like the loading scene holds its next one
     int runs = 0;
-    scene->schedule("t", [&](float) { ++runs; }, seconds(c.interval), c.repeat, seconds(c.delay));
+    scene->schedule(
+        "t", [&](float) { ++runs; }, seconds(c.interval), c.repeat, seconds(c.delay));
     // Scheduled before the scene runs: nothing counts until it does.
     app.advance(seconds(5));
     EXPECT_EQ(runs, 0);
@@ -52,7 +54,7 @@ TEST_P(SchedulerCases, RunsAsScheduled) {
     EXPECT_EQ(runs, c.expectedRuns) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, SchedulerCases, ::testing::ValuesIn(kTimerCases));
+INSTANTIATE_TEST_SUITE_P(Table, SchedulerCases, ::testing::ValuesIn(kTimerCases), testnames::ByName());
 
 class SchedulerTest : public ::testing::Test {
 protected:
@@ -67,7 +69,8 @@ protected:
 
 TEST_F(SchedulerTest, DtIsTheTimeSinceTheLastRun) {
     std::vector<float> dts;
-    scene->schedule("t", [&](float dt) { dts.push_back(dt); }, seconds(0.5), Node::kRepeatForever, seconds(1));
+    scene->schedule(
+        "t", [&](float dt) { dts.push_back(dt); }, seconds(0.5), Node::kRepeatForever, seconds(1));
     app.advance(seconds(2));
     ASSERT_EQ(dts.size(), 3u);
     EXPECT_NEAR(dts[0], 1.0, 1e-4);
@@ -77,9 +80,11 @@ TEST_F(SchedulerTest, DtIsTheTimeSinceTheLastRun) {
 
 TEST_F(SchedulerTest, ReschedulingTheSameKeyChangesOnlyTheInterval) {
     int firstRuns = 0, secondRuns = 0;
-    scene->schedule("updateLime", [&](float) { ++firstRuns; }, seconds(1), Node::kRepeatForever, seconds(1));
+    scene->schedule(
+        "updateLime", [&](float) { ++firstRuns; }, seconds(1), Node::kRepeatForever, seconds(1));
     app.advance(seconds(0.5));
-    scene->schedule("updateLime", [&](float) { ++secondRuns; }, seconds(2), Node::kRepeatForever, seconds(0));
+    scene->schedule(
+        "updateLime", [&](float) { ++secondRuns; }, seconds(2), Node::kRepeatForever, seconds(0));
     // The first delay still counts from the start; the old callback stays; runs at 1, 3, 5.
     app.advance(seconds(5));
     EXPECT_EQ(firstRuns, 3);
@@ -90,8 +95,10 @@ TEST_F(SchedulerTest, TwoKeysOnOneTargetAreIndependent) {
     Layer* room = Layer::create();
     scene->addChild(room);
     int a = 0, b = 0;
-    room->schedule("updateLime", [&](float) { ++a; }, seconds(1), Node::kRepeatForever, seconds(1));
-    room->schedule("updateLimeRoom", [&](float) { ++b; }, seconds(1), Node::kRepeatForever, seconds(1));
+    room->schedule(
+        "updateLime", [&](float) { ++a; }, seconds(1), Node::kRepeatForever, seconds(1));
+    room->schedule(
+        "updateLimeRoom", [&](float) { ++b; }, seconds(1), Node::kRepeatForever, seconds(1));
     room->unschedule("updateLimeRoom");
     app.advance(seconds(3));
     EXPECT_EQ(a, 3);
@@ -102,14 +109,18 @@ TEST_F(SchedulerTest, TwoKeysOnOneTargetAreIndependent) {
 
 TEST_F(SchedulerTest, ATimerMayUnscheduleItselfAndOthersInItsCallback) {
     int runs = 0, otherRuns = 0;
-    scene->schedule("other", [&](float) { ++otherRuns; }, seconds(0));
-    scene->schedule("self", [&](float) {
-        if (++runs == 3) {
-            scene->unschedule("self");
-            scene->unschedule("other");
-            scene->unschedule("never-scheduled");  // unknown keys are a no-op
-        }
-    }, seconds(0.1));
+    scene->schedule(
+        "other", [&](float) { ++otherRuns; }, seconds(0));
+    scene->schedule(
+        "self",
+        [&](float) {
+            if (++runs == 3) {
+                scene->unschedule("self");
+                scene->unschedule("other");
+                scene->unschedule("never-scheduled");  // unknown keys are a no-op
+            }
+        },
+        seconds(0.1));
     app.advance(seconds(2));
     EXPECT_EQ(runs, 3);
     EXPECT_FALSE(scene->isScheduled("self"));
@@ -130,7 +141,8 @@ TEST_F(SchedulerTest, AOneShotTimerMayScheduleItsOwnKeyAgain) {
 TEST_F(SchedulerTest, TimersOfADetachedNodeWaitAndCountFromOnEnter) {
     RefPtr<Node> later = Node::create();
     int runs = 0;
-    later->scheduleOnce("t", [&](float) { ++runs; }, seconds(1));
+    later->scheduleOnce(
+        "t", [&](float) { ++runs; }, seconds(1));
     app.advance(seconds(3));
     EXPECT_EQ(runs, 0);
     scene->addChild(later.get());
@@ -144,7 +156,8 @@ TEST_F(SchedulerTest, TimersPauseWhileTheNodeIsOutOfTheSceneAndStopWithCleanup) 
     RefPtr<Node> node = Node::create();
     scene->addChild(node.get());
     int runs = 0;
-    node->schedule("t", [&](float) { ++runs; }, seconds(0));
+    node->schedule(
+        "t", [&](float) { ++runs; }, seconds(0));
     app.frames(3);
     EXPECT_EQ(runs, 3);
     node->removeFromParent(false);
@@ -162,7 +175,8 @@ TEST_F(SchedulerTest, TimersPauseWhileTheNodeIsOutOfTheSceneAndStopWithCleanup) 
 
 TEST_F(SchedulerTest, DirectorPauseStopsTimers) {
     int runs = 0;
-    scene->schedule("t", [&](float) { ++runs; }, seconds(0));
+    scene->schedule(
+        "t", [&](float) { ++runs; }, seconds(0));
     app.director().pause();
     app.frames(10);
     EXPECT_EQ(runs, 0);
@@ -176,10 +190,12 @@ TEST_F(SchedulerTest, DirectorPauseStopsTimers) {
 TEST_F(SchedulerTest, FreeingACallbackThatHoldsTheLastReferenceToATimedNodeIsSafe) {
     // Freeing the callback runs the held node's destructor, which cleans the same timer list again.
     RefPtr<Node> held(Node::create());
-    held->schedule("own", [](float) {}, seconds(1));
+    held->schedule(
+        "own", [](float) {}, seconds(1));
     Node* holder = Node::create();
     scene->addChild(holder);
-    holder->schedule("holds", [held](float) {}, seconds(1));
+    holder->schedule(
+        "holds", [held](float) {}, seconds(1));
     held.reset();
     holder->unschedule("holds");
     EXPECT_FALSE(holder->isScheduled("holds"));

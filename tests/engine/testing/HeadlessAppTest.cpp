@@ -4,6 +4,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Rand48.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/testing/DemoLayer.h"
@@ -11,7 +12,6 @@
 #include "engine/testing/LogRecorder.h"
 #include "engine/testing/NodeQuery.h"
 #include "engine/testing/ScriptedRandomSource.h"
-#include "engine/io/SettingsStore.h"
 
 using namespace engine;
 using namespace engine::testing;

@@ -42,8 +42,8 @@ TEST(EditBoxTest, TapThenTypedTextUpToTheMaximumLength) {
     EXPECT_EQ(box->getText(), "ユウキabcd");
     TextInput::instance().deleteBackward();
     TextInput::instance().returnPressed();
-    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"began", "changed:ユウキ", "changed:ユウキabcd", "changed:ユウキabc",
-                                                        "returned", "ended:ユウキabc"}));
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"began", "changed:ユウキ", "changed:ユウキabcd",
+                                                        "changed:ユウキabc", "returned", "ended:ユウキabc"}));
     EXPECT_FALSE(TextInput::instance().isActive());
 }
 
