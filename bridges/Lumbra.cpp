@@ -97,7 +97,10 @@ void failWithoutRequest(Lumbra::Callback callback, const char* why) {
     });
 }
 
-int statusOf(const nlohmann::json& value) { return value.is_number() ? value.get<int>() : 0; }
+// Saturates: a float outside the int range would be undefined behaviour in a plain conversion.
+int statusOf(const nlohmann::json& value) {
+    return value.is_number() ? engine::DataValue(value.get<double>()).asInt() : 0;
+}
 
 void handleAnswer(Lumbra::Callback callback, const engine::HttpResponse& response) {
     const long code = response.statusCode;

@@ -45,6 +45,7 @@ function(mivane_test name dir)
   endif()
   add_executable(${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/FrameEndListener.cpp)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE MIVANE_SOURCE_DIR_DEFAULT="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
                        PROPERTIES ${MIVANE_TEST_PROPERTIES})
 endfunction()

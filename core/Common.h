@@ -86,7 +86,8 @@ public:
     // The background talk of every heroine; LimeEngine does the work (phases and entry kinds in
     // core/LimeTypes.h). updateLime is the one-second pass the scene base schedules; dt is not used.
     void updateLime(float dt);
-    // Posts the entry at the heroine's talk position; false when nothing was posted.
+    // Posts the entry at the heroine's talk position (an in-chat event text is only announced); false
+    // when her script is exhausted.
     bool addNormalTalk(int characterId);
     // Posts the heroine's reply to the player's chosen answer.
     void addAnswerTalk(int characterId);
@@ -341,9 +342,9 @@ public:
     // release runs onRelease, which restores the white itself where the button stays on screen.
     static constexpr engine::Color3B kPressedTint{166, 166, 166};
     static void addTintTouch(engine::Widget* button, std::function<void()> onRelease);
-    // Hangs `label` centred on a layout's text node and clears the node's own string, so that only the
-    // label shows. Without a holder the label stays unattached.
-    static void hangLabel(engine::Node* holder, engine::Label* label);
+    // Hangs `label` centred on a layout's text node and (unless told to keep it) clears the node's own
+    // string, so that only the label shows. Without a holder the label stays unattached.
+    static void hangLabel(engine::Node* holder, engine::Label* label, bool clearHolder = true);
 
     // ---- ads hooks -------------------------------------------------------------------------------
     // CommonAds.cpp: the tabs' interstitial, the rectangle ad after 90 idle seconds and the

@@ -22,6 +22,9 @@ constexpr const char* kMovieShowNotification = "movie_show";
 constexpr const char* kSnsShareCountKey = "questSnsShareNum";
 constexpr const char* kIdleCountKey = "timeRectangleAd";
 constexpr const char* kWakeUpKey = "tutorialWakeUp";
+
+// The ad kit's texts come from outside; a null one must not reach a "%s".
+const char* orEmpty(const char* text) { return text ? text : ""; }
 constexpr const char* kBeforeBgmKey = "before_bgm_id";
 
 // The interstitial entry of the cross-promotion settings, and the chance when it says 0.
@@ -125,25 +128,25 @@ void Common::createRectangleAd() {
 }
 
 void Common::prepareSuccess(const char* appId) {
-    engine::Log::debug(kLogTag, "AdfurikunMovie prepareSuccess %s", appId);
+    engine::Log::debug(kLogTag, "AdfurikunMovie prepareSuccess %s", orEmpty(appId));
 }
 
 void Common::startPlaying(const char* appId, const char* adnetworkKey) {
-    engine::Log::debug(kLogTag, "AdfurikunMovie startPlaying %s %s", appId, adnetworkKey);
+    engine::Log::debug(kLogTag, "AdfurikunMovie startPlaying %s %s", orEmpty(appId), orEmpty(adnetworkKey));
     freezeGame();
 }
 
 void Common::finishedPlaying(const char* appId) {
-    engine::Log::debug(kLogTag, "AdfurikunMovie finishedPlaying %s", appId);
+    engine::Log::debug(kLogTag, "AdfurikunMovie finishedPlaying %s", orEmpty(appId));
 }
 
 void Common::failedPlaying(const char* appId) {
-    engine::Log::debug(kLogTag, "AdfurikunMovie failedPlaying %s", appId);
+    engine::Log::debug(kLogTag, "AdfurikunMovie failedPlaying %s", orEmpty(appId));
     unfreezeGame();
 }
 
 void Common::adClose(const char* appId) {
-    engine::Log::debug(kLogTag, "AdfurikunMovie adClose %s", appId);
+    engine::Log::debug(kLogTag, "AdfurikunMovie adClose %s", orEmpty(appId));
     runAction(
         engine::Sequence::create({engine::Wait::create(kMovieCallbackDelay), engine::Call::create(movieAdsCallBack)}));
     unfreezeGame();

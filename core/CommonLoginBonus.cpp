@@ -72,6 +72,8 @@ constexpr const char* kResultOkName = "btnOk";
 constexpr const char* kResultTitle = "ログインボーナス";
 constexpr const char* kTextFont = "fonts/myFont_b_30.fnt";
 constexpr const char* kTitleFont = "fonts/myFont_30_Thick.fnt";
+// Every label is made at the factory size 30, then set to its own bitmap-font size.
+constexpr int kLabelFactorySize = 30;
 constexpr float kTextFontSize = 25.0f;
 constexpr float kTitleFontSize = 35.0f;
 constexpr int kDecideSound = 22;
@@ -104,7 +106,7 @@ Common::LoginGift readGift(const engine::DataValue& entry, std::size_t index) {
 
 int today() { return engine::Clock::current().today().dayOfYear; }
 
-// The result popup's texts are drawn in a bitmap font whatever the font mode.
+// The result popup's texts come from the base's label factory, then take their own size and colour.
 void attachLabel(engine::Node* root, const char* nodeName, const std::string& text, const char* font, float size,
                  engine::Color3B color) {
     engine::Node* holder = Common::findByName(root, nodeName);
@@ -112,8 +114,9 @@ void attachLabel(engine::Node* root, const char* nodeName, const std::string& te
         engine::Log::warning(kTag, "%s has no \"%s\"", kResultLayout, nodeName);
         return;
     }
-    engine::Label* label = engine::Label::createWithBMFont(font, text, engine::TextHAlignment::Center);
+    engine::Label* label = Common::createWithFont(text, font, kLabelFactorySize);
     label->setBMFontSize(size);
+    label->setAlignment(engine::TextHAlignment::Center);
     label->setColor(color);
     Common::hangLabel(holder, label);
 }

@@ -65,13 +65,14 @@ struct LabelStyle {
     const char* font;
     int size;
     float bitmapFontSize;
-    float lineHeight;  // 0: the font's own
+    float lineHeight;   // 0: the font's own
+    bool clearsHolder;  // false: the holder's own text from the layout stays
 };
 
-constexpr LabelStyle kNoticeTitleStyle{kBoldFont, 41, 22.0f, 0.0f};
-constexpr LabelStyle kNoticeMessageStyle{kBoldFont, 32, 17.6f, 40.0f};
-constexpr LabelStyle kQuestionStyle{kBoldFont, 48, 18.0f, 45.0f};
-constexpr LabelStyle kHintStyle{kSmallFont, 30, 20.0f, 35.0f};
+constexpr LabelStyle kNoticeTitleStyle{kBoldFont, 41, 22.0f, 0.0f, true};
+constexpr LabelStyle kNoticeMessageStyle{kBoldFont, 32, 17.6f, 40.0f, true};
+constexpr LabelStyle kQuestionStyle{kBoldFont, 48, 18.0f, 45.0f, true};
+constexpr LabelStyle kHintStyle{kSmallFont, 30, 20.0f, 35.0f, false};
 
 void hangStyledLabel(engine::Node* holder, const std::string& text, const LabelStyle& style) {
     engine::Label* label = Common::createWithFont(text, style.font, style.size);
@@ -79,7 +80,7 @@ void hangStyledLabel(engine::Node* holder, const std::string& text, const LabelS
     label->setColor(engine::Color3B::kBlack);
     label->setAlignment(engine::TextHAlignment::Center);
     if (style.lineHeight > 0.0f) label->setLineHeight(style.lineHeight);
-    Common::hangLabel(holder, label);
+    Common::hangLabel(holder, label, style.clearsHolder);
 }
 
 engine::Node* panelChild(engine::Node* panel, const char* name, const char* layout) {
@@ -171,10 +172,11 @@ void Common::addTintTouch(engine::Widget* button, std::function<void()> onReleas
         });
 }
 
-void Common::hangLabel(engine::Node* holder, engine::Label* label) {
+void Common::hangLabel(engine::Node* holder, engine::Label* label, bool clearHolder) {
     label->setAnchorPoint(kAnchorCentre);
     if (!holder) return;
-    if (auto* text = dynamic_cast<engine::Text*>(holder)) text->setString("");
+    auto* text = dynamic_cast<engine::Text*>(holder);
+    if (text && clearHolder) text->setString("");
     holder->addChild(label);
 }
 

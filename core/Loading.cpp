@@ -41,8 +41,8 @@ constexpr float kGaugeRaise = 18.2f;
 constexpr float kGaugeStartPercent = 50.0f;
 
 // The sheets a story event loads, released on the way back to the talk room.
-constexpr std::array<const char*, 8> kEventCharacters = {"Duzave", "Misaki",       "Itsuki",    "Mayu",
-                                                         "Lilian", "Duzavefather", "DuzaveMad", "Boss"};
+constexpr std::array<const char*, 8> kEventCharacters = {"Duzave", "Misaki", "Itsuki",       "Mayu",
+                                                         "Lilian", "Boss",   "Duzavefather", "DuzaveMad"};
 constexpr const char* kCharacterSheet = "res/image_plists/chara%s.plist";
 constexpr const char* kBackgroundSheetPrefix = "res/image_plists/bg-";
 constexpr const char* kSheetSuffix = ".plist";

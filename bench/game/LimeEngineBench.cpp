@@ -1,9 +1,9 @@
 // One background LIME pass over four heroines whose logs hold 2,000 lines each: when nothing is due,
-// and when one line is due (her log gets the line, the talk order may change, her log is read back
-// for the banner's scene). The pass runs as in a frame, with the file write queue held; the files are
-// written by the queue's sync at the frame's end, timed in the WithFrameSync case. The argument is
-// the heroine who is due: 0 is already first in the talk order, 3 moves to the front. The frame
-// budget is 16.7 ms.
+// and when one line is due (her log gets the line and is left in the game manager for the banner's
+// scene, the talk order may change). The pass runs as in a frame, with the file write queue held; the
+// files are written by the queue's sync at the frame's end, timed in the WithFrameSync case. The
+// argument is the heroine who is due: 0 is already first in the talk order, 3 moves to the front. The
+// frame budget is 16.7 ms.
 
 #include <benchmark/benchmark.h>
 

@@ -160,7 +160,8 @@ float Timeline::getCurrentFrame() const {
 }
 
 void Timeline::step(float dt) {
-    if (!playing_ || !root_) return;
+    // A root that left during this frame's timeline phase (another timeline's end callback) stops it.
+    if (!playing_ || !root_ || !root_->isRunning()) return;
     RefPtr<Timeline> self(this);
     time_ += dt;
     const double length = static_cast<double>(range_.end - range_.start) / LayoutDocument::kFramesPerSecond;

@@ -46,14 +46,14 @@ Director::~Director() {
     if (transition_) {
         RefPtr<Transition> transition = std::move(transition_);
         if (Scene* outgoing = transition->getOutgoingScene()) {
-            outgoing->onExit();
+            outgoing->exitTree();
             retireScene(outgoing);
         }
         transition->end();
     }
     if (RefPtr<Scene> scene = std::move(running_)) {
-        if (scene->hasEntered()) scene->onExitStart();
-        if (scene->isRunning()) scene->onExit();
+        if (scene->hasEntered()) scene->exitStartTree();
+        if (scene->isRunning()) scene->exitTree();
         retireScene(scene.get());
     }
     gCurrent = previous_;
@@ -92,13 +92,13 @@ void Director::applyPendingSceneChange() {
     // Held until the incoming scene has entered: the outgoing one is freed last.
     const RefPtr<Scene> old = running_;
     if (old) {
-        if (old->hasEntered()) old->onExitStart();
-        old->onExit();
+        if (old->hasEntered()) old->exitStartTree();
+        old->exitTree();
         retireScene(old.get());
     }
     running_ = next;
-    next->onEnter();
-    next->onEntered();
+    next->enterTree();
+    next->enteredTree();
 }
 
 void Director::startTransition(Transition* transition) {
@@ -107,19 +107,19 @@ void Director::startTransition(Transition* transition) {
     transition_ = transition;
     running_ = incoming;
     transition->begin(old.get());
-    if (old && old->hasEntered()) old->onExitStart();
-    incoming->onEnter();
+    if (old && old->hasEntered()) old->exitStartTree();
+    incoming->enterTree();
 }
 
 void Director::finishTransition() {
     RefPtr<Transition> transition = std::move(transition_);
     const RefPtr<Scene> old = transition->getOutgoingScene();
     if (old) {
-        old->onExit();
+        old->exitTree();
         retireScene(old.get());
     }
     transition->end();
-    transition->getIncomingScene()->onEntered();
+    transition->getIncomingScene()->enteredTree();
 }
 
 void Director::retireScene(Scene* scene) { scene->cleanupTree(); }

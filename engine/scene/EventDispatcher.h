@@ -11,7 +11,7 @@
 // One touch at a time: a second finger that comes down while a touch is active is ignored.
 // While a transition runs no touch and no key is delivered; when a scene change is applied, the
 // active touch is cancelled. A claimed touch whose listener's node leaves the running scene is
-// cancelled for that listener (onTouchCancelled runs from the node's onExit).
+// cancelled for that listener (onTouchCancelled runs as the node leaves).
 // Listeners may be added or removed during dispatch: added ones hear the next event, removed ones
 // hear nothing more. The dispatcher retains a listener, and the listener's node while calling it.
 
@@ -52,7 +52,7 @@ public:
     void deliverQueuedEvents(Node* root, bool blocked);
     // Cancels the active touch for every claimer (scene changes call it).
     void cancelActiveTouch();
-    // Called by Node::onExit: cancels the active touch for listeners bound to this node.
+    // Called as a node leaves the running scene: cancels the active touch for listeners bound to this node.
     void nodeLeaving(const Node* node);
     [[nodiscard]] bool hasActiveTouch() const { return activeTouch_.has_value(); }
 

@@ -56,8 +56,8 @@ void Node::addChild(Node* child, int localZOrder) {
     children_.emplace_back(child);
     childrenNeedSort_ = true;
     if (running_) {
-        child->onEnter();
-        if (entered_) child->onEntered();
+        child->enterTree();
+        if (entered_) child->enteredTree();
     }
 }
 
@@ -96,8 +96,8 @@ void Node::detachChild(std::size_t index, bool cleanup) {
     // Keep the child alive through its exit hooks even if it is the last reference.
     RefPtr<Node> child = children_[index];
     if (running_) {
-        if (child->entered_) child->onExitStart();
-        child->onExit();
+        if (child->entered_) child->exitStartTree();
+        child->exitTree();
     }
     if (cleanup) child->cleanupTree();
     // The hooks may have rearranged the children; find it again.
@@ -213,38 +213,42 @@ bool Node::hitTest(Vec2 worldPoint) const {
 
 // --- life cycle ---------------------------------------------------------------------------------
 
-void Node::forEachChild(void (Node::*hook)()) {
+void Node::forEachChild(void (Node::*step)()) {
     const std::vector<RefPtr<Node>> snapshot = children_;
     for (const auto& child : snapshot)
-        if (child->parent_ == this) (child.get()->*hook)();
+        if (child->parent_ == this) (child.get()->*step)();
 }
 
-void Node::onEnter() {
+void Node::enterTree() {
     running_ = true;
     Director& d = director();
     d.getScheduler().resumeTarget(this);
     d.getActionManager().resumeTarget(this);
-    forEachChild(&Node::onEnter);
+    forEachChild(&Node::enterTree);
+    onEnter();
 }
 
-void Node::onEntered() {
+void Node::enteredTree() {
     entered_ = true;
-    forEachChild(&Node::onEntered);
+    forEachChild(&Node::enteredTree);
+    onEntered();
 }
 
-void Node::onExitStart() {
+void Node::exitStartTree() {
     entered_ = false;
-    forEachChild(&Node::onExitStart);
+    forEachChild(&Node::exitStartTree);
+    onExitStart();
 }
 
-void Node::onExit() {
+void Node::exitTree() {
+    onExit();
     Director& d = director();
     d.getEventDispatcher().nodeLeaving(this);
     d.getScheduler().pauseTarget(this);
     d.getActionManager().pauseTarget(this);
     running_ = false;
     entered_ = false;
-    forEachChild(&Node::onExit);
+    forEachChild(&Node::exitTree);
 }
 
 void Node::cleanup() {

@@ -6,8 +6,8 @@
 //
 // Timers and actions of a node that is not in the running scene are paused; their delays count from
 // onEnter. Hooks run in the order onEnter, onEntered (entry transition finished), onExitStart (exit
-// transition starts), onExit; a subclass may override any of them without calling the base, but the
-// base versions are what mark the node (and its children) running, so overrides normally call them.
+// transition starts), onExit; a subclass may override any of them without calling the base: the
+// engine marks the node and its children itself (see enterTree and the others) around the hooks.
 
 #include <cstdint>
 #include <functional>
@@ -127,10 +127,12 @@ public:
     [[nodiscard]] virtual std::string getDisplayedText() const { return {}; }
 
     // --- life cycle -------------------------------------------------------------------------
-    virtual void onEnter();
-    virtual void onEntered();
-    virtual void onExitStart();
-    virtual void onExit();
+    // Hooks only: the base versions do nothing, so an override need not call them. A node's
+    // onEnter, onEntered and onExitStart run after its children's; its onExit before theirs.
+    virtual void onEnter() {}
+    virtual void onEntered() {}
+    virtual void onExitStart() {}
+    virtual void onExit() {}
     [[nodiscard]] bool isRunning() const { return running_; }
     // onEntered has run and onExitStart has not: the node is fully shown.
     [[nodiscard]] bool hasEntered() const { return entered_; }
@@ -176,8 +178,13 @@ private:
     void detachChild(std::size_t index, bool cleanup);
     // cleanup() of this node and its whole subtree.
     void cleanupTree();
-    // Calls a hook on a snapshot of the children that are still children when their turn comes.
-    void forEachChild(void (Node::*hook)());
+    // The life cycle of this node and its subtree: the marks, timers, actions and touches, and the hooks.
+    void enterTree();
+    void enteredTree();
+    void exitStartTree();
+    void exitTree();
+    // Runs a step on a snapshot of the children that are still children when their turn comes.
+    void forEachChild(void (Node::*step)());
 
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -170,6 +171,16 @@ const std::vector<AnswerCase> kAnswerCases{
     {"JSON without status",
      {200, R"({"1":[{"ad_network_id":"5","frequency":"0"}]})"},
      Lumbra::kParseFailed,
+     {{"1", 0, Lumbra::kMissing, Lumbra::kMissing}},
+     0},
+    {"an HTTP error code still carries an answer",
+     {403, R"({"status":403,"5":[{"ad_network_id":"8","frequency":"0"}]})"},
+     403,
+     {{"5", 0, 8, 0}},
+     0},
+    {"a status beyond the int range saturates and stores nothing",
+     {200, R"({"status":1e300,"1":[{"ad_network_id":"5","frequency":"0"}]})"},
+     std::numeric_limits<int>::max(),
      {{"1", 0, Lumbra::kMissing, Lumbra::kMissing}},
      0},
     {"a slow server still answers",

@@ -172,6 +172,18 @@ TEST_F(VideoCycleTest, FailedVideoUnfreezesAndPostsNothing) {
     EXPECT_EQ(posts_, 0);
 }
 
+TEST_F(VideoCycleTest, NullTextsFromTheAdKitStillFreezeAndResume) {
+    Common* tab = show<TabTalks>(Common::kSceneTalks);
+    tab->prepareSuccess(nullptr);
+    tab->startPlaying(nullptr, nullptr);
+    EXPECT_TRUE(engine::Director::instance().isPaused());
+    tab->finishedPlaying(nullptr);
+    tab->adClose(nullptr);
+    EXPECT_FALSE(engine::Director::instance().isPaused());
+    app().advance(engine::seconds(0.35));
+    EXPECT_EQ(posts_, 1);
+}
+
 TEST_F(VideoCycleTest, LeavingWithinPointThreeSecondsDropsTheEndedVideoCall) {
     Common* tab = show<TabTalks>(Common::kSceneTalks);
     tab->startPlaying("app", "network");

@@ -20,6 +20,7 @@
 #include "engine/io/PropertyList.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/testing/HeadlessApp.h"
+#include "tests/SourceRoot.h"
 
 namespace coretest {
 
@@ -30,11 +31,8 @@ inline std::filesystem::path makeTempFolder(std::string_view prefix) {
     return pattern;
 }
 
-// The source tree, whose res/ holds the shipped resources (ctest sets MIVANE_SOURCE_DIR).
-inline std::filesystem::path sourceRoot() {
-    const char* fromCtest = std::getenv("MIVANE_SOURCE_DIR");
-    return fromCtest ? std::filesystem::path(fromCtest) : std::filesystem::current_path();
-}
+// The source tree, whose res/ holds the shipped resources.
+inline std::filesystem::path sourceRoot() { return testsupport::sourceRoot(); }
 
 inline void resetGameManager() {
     GameManager& manager = *GameManager::getInstance();

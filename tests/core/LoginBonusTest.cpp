@@ -268,14 +268,18 @@ protected:
     }
 
     // The label a popup hangs on one of its text nodes: the last one added.
-    std::string labelOn(std::string_view path) {
+    engine::Label* labelAt(std::string_view path) {
         engine::Node* holder = app_.findNode(path);
-        if (!holder) return {};
-        std::string text;
+        if (!holder) return nullptr;
+        engine::Label* found = nullptr;
         for (const auto& child : holder->getChildren()) {
-            if (auto* label = dynamic_cast<engine::Label*>(child.get())) text = label->getString();
+            if (auto* label = dynamic_cast<engine::Label*>(child.get())) found = label;
         }
-        return text;
+        return found;
+    }
+    std::string labelOn(std::string_view path) {
+        const engine::Label* label = labelAt(path);
+        return label ? label->getString() : std::string();
     }
     engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
     std::string frameOf(std::string_view path) {
@@ -330,6 +334,39 @@ TEST_F(LoginGiftSceneTest, FirstGiftTappedIsGrantedAfterItsFade) {
     app_.frames();
     EXPECT_EQ(app_.tryFindNode("itemBuyCompPop"), nullptr);
     EXPECT_EQ(app_.audio().effectsPlayed(), (std::vector<std::string>{"se_decide.wav", "se_item.wav"}));
+}
+
+// The popup's labels come from the base's label factory, so they follow the font mode.
+TEST_F(LoginGiftSceneTest, ResultLabelsFollowTheFontMode) {
+    struct Case {
+        int fontMode;
+        engine::Label::Kind kind;
+    };
+    auto* manager = GameManager::getInstance();
+    const int fontModeBefore = manager->fontMode;
+    for (const Case& c : {Case{1, engine::Label::Kind::BitmapFont}, Case{0, engine::Label::Kind::VectorFont}}) {
+        manager->fontMode = c.fontMode;
+        layer_->createLoginGiftResult(Common::kLoginItemEnergyDrink, 3);
+        app_.frames();
+        struct Expected {
+            const char* path;
+            float size;
+            engine::Color3B color;
+        };
+        for (const Expected& e : {Expected{"labelBuyItemName", 25.f, engine::Color3B::kBlack},
+                                  Expected{"labelHaveItemNum", 25.f, engine::Color3B::kBlack},
+                                  Expected{"labelTitle", 35.f, engine::Color3B::kWhite}}) {
+            const engine::Label* label = labelAt(e.path);
+            ASSERT_NE(label, nullptr) << e.path;
+            EXPECT_EQ(label->getKind(), c.kind) << e.path << " in font mode " << c.fontMode;
+            EXPECT_FLOAT_EQ(label->getBMFontSize(), e.size) << e.path;
+            EXPECT_EQ(label->getColor(), e.color) << e.path;
+            EXPECT_EQ(label->getAnchorPoint(), engine::Vec2(0.5f, 0.5f)) << e.path;
+        }
+        ASSERT_TRUE(app_.tap("btnOk"));
+        app_.frames();
+    }
+    manager->fontMode = fontModeBefore;
 }
 
 TEST_F(LoginGiftSceneTest, ReleaseWhileNotPendingGrantsNothing) {

@@ -99,6 +99,7 @@ TEST_F(OpeningTest, TheLastLineIsTypedOneCharacterPerTickAndCannotBeSkipped) {
     start();
     app().advance(engine::seconds(startuptest::kFirstPageSeconds + kSlackSeconds));
     for (int picture = 2; picture <= Opening::kPageCount; ++picture) turnPage();
+    const double lastPageTappedAt = app().now().asSeconds();
     app().tap("tapArea");
     app().advance(engine::seconds(1.2 + kSlackSeconds));
     ASSERT_EQ(opening()->prologueState, Opening::kStateLastLine);
@@ -129,6 +130,9 @@ TEST_F(OpeningTest, TheLastLineIsTypedOneCharacterPerTickAndCannotBeSkipped) {
     }
     EXPECT_EQ(opening()->prologueState, Opening::kStateLastLine) << "taps while typing are ignored";
     ASSERT_EQ(shown.size(), characters);
+    // The page fades out (1.2 s), "fadeIn" runs (1.0 s), the first tick comes 1.0 s later and shows
+    // nothing, the second one the first character.
+    EXPECT_NEAR(shownAt[0] - lastPageTappedAt, 1.2 + 1.0 + 1.0 + 0.1, kSlackSeconds);
     for (std::size_t count = 1; count <= characters; ++count) {
         EXPECT_EQ(shown[count - 1], engine::utf8::prefix(line, count)) << count;
         if (count > 1) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Common.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -155,6 +156,18 @@ TEST_F(PopupsTest, InterruptionCancelLetsTheEventGoOn) {
     EXPECT_EQ(event->getChildByTag(kInterruptionTag), nullptr);
     EXPECT_EQ(app().audio().effectsPlayed(), kCloseSound);
     EXPECT_EQ(manager().currentScene, Common::kSceneEvent);
+}
+
+// The notice and the question clear their holder's own text; the hint leaves the layout's as it is.
+TEST_F(PopupsTest, HungLabelClearsItsHolderOnlyWhenAsked) {
+    for (const bool clear : {true, false}) {
+        SCOPED_TRACE(clear);
+        engine::RefPtr<engine::Text> holder(engine::Text::create("from the layout"));
+        engine::Label* label = Common::createWithFont("drawn", "fonts/myFont_b_30.fnt", 30);
+        Common::hangLabel(holder.get(), label, clear);
+        EXPECT_EQ(label->getParent(), holder.get());
+        EXPECT_EQ(holder->getString(), clear ? "" : "from the layout");
+    }
 }
 
 struct TitleCase {

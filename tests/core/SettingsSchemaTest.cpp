@@ -198,6 +198,108 @@ TEST_F(SchemaTest, TheReplayResetEmptiesHerLogsAndPutsHerScriptBack) {
     EXPECT_EQ(working("saveMisakiLimeLog.plist").get("saveLimeLog").asList().size(), 1u);
 }
 
+// The tests above check the store against the table; these pin the table's values themselves, written
+// out literally, so a wrong row cannot pass by agreeing with itself. Null: the key stays absent.
+struct LiteralCase {
+    const char* key;
+    DataValue expected;
+};
+
+void expectLiterals(const std::vector<LiteralCase>& cases) {
+    for (const LiteralCase& c : cases) {
+        if (c.expected.isNull()) {
+            EXPECT_FALSE(engine::SettingsStore::instance().contains(c.key)) << c.key;
+        } else {
+            EXPECT_EQ(storedValue(c.key), c.expected) << c.key;
+        }
+    }
+}
+
+TEST_F(SchemaTest, TheFirstLaunchValuesAreTheGamesStartingState) {
+    LaunchData::initialiseFirstLaunch();
+
+    expectLiterals({
+        {"tutorialWakeUp", {}},
+        {"user_name", {}},
+        {"noticeOn", true},
+        {"bgm_on", true},
+        {"se_on", {}},
+        {"mypageBgmVolume", 3},
+        {"mypageSeVolume", 3},
+        {"heartGaugeNum", 8},
+        {"nowHeartLimit", 8},
+        {"heartGaugeRecoveryTime", 0},
+        {"itemEnergyDrinkNum", 0},
+        {"itemEventDrinkNum", 0},
+        {"itemHintNum", 0},
+        {"itemHeartupNum", 0},
+        {"itemHeartupUseNum", 0},
+        {"zivov-IAP-category_id-point", 0},
+        {"nowTalkCharaId", -1},
+        {"tutorialEventScene", false},
+        {"tutorialItemTab", false},
+        {"tutorialQuestTab", {}},
+        {"tutorialHowToUseHeart", {}},
+        {"characterUnlock_Duzave", true},
+        {"characterUnlock_Mayu", false},
+        {"characterHeartGauge_Duzave", 2},
+        {"characterHeartGauge_Itsuki", 0},
+        {"talkPos_Misaki", 0},
+        {"rootChangeMisaki", "Root1"},
+        {"limeLimePhase_Misaki", 0},
+        {"limeReturnTimeMisaki", 0},
+        {"limeNotificationMisaki", false},
+        {"talkUnreadNumMisaki", {}},
+        {"talkLastMessageMisaki", ""},
+        {"talkSelectAnswerNumber_Misaki", 0},
+        {"talkEpisodeLock_Misaki", -1},
+        {"characterNowEpisodeNum_Misaki", 1},
+        {"characterIntimacyGaugeMisaki", {}},
+        {"hintDraw_Misaki", {}},
+        {"limeEventInPos_Misaki", 0},
+        {"partSelectMisaki", "Part1"},
+        {"eventTalkNumMisaki", 0},
+        {"eventPartNumber_Misaki", {}},
+        {"eventQuestionPos_Misaki", 0},
+        {"eventSelectAnswerNumber_Misaki", 0},
+        {"eventSavePoint_Misaki_1_0", {}},
+    });
+}
+
+TEST_F(SchemaTest, TheReplayResetValuesAreTheStateAfterAFirstLaunchWithItsExceptions) {
+    LaunchData::initialiseFirstLaunch();
+    store().setInt("eventSavePoint_Duzave_3_2", 9);
+    store().setInt("characterMaxIntimacy_Duzave", 64);
+
+    Common::resetLimeData(0);
+
+    expectLiterals({
+        {"characterUnlock_Duzave", true},
+        {"characterHeartGauge_Duzave", 0},
+        {"limeReturnTimeDuzave", -1},
+        {"characterIntimacyGaugeDuzave", 0.0},
+        {"talkUnreadNumDuzave", 0},
+        {"talkEpisodeLock_Duzave", -1},
+        {"characterNowEpisodeNum_Duzave", 1},
+        {"rootChangeDuzave", "Root1"},
+        {"partSelectDuzave", "Part1"},
+        {"eventPartNumber_Duzave", 0},
+        {"hintDraw_Duzave", false},
+        {"characterEventOpen_Duzave_4", false},
+        {"eventSavePoint_Duzave_3_2", -1},
+        {"eventSavePoint_Duzave_4_2", -1},
+        {"eventSavePoint_Duzave_4_1", {}},
+        {"limeIsAnimation_button_Duzave_event4_3.png", false},
+        {"limeIsAnimation_button_Duzave_end2_2.png", false},
+        {"limeIsAnimation_TitleBar_Duzave_6", false},
+        {"characterMaxIntimacy_Duzave", 64},
+        {"talkNowEpisodeNum_Duzave", {}},
+        {"finalJudgeDuzave", {}},
+        {"talkLastBeforeMessageDuzave", {}},
+        {"talkUnreadNumMisaki", {}},
+    });
+}
+
 TEST(SchemaTableTest, ConcreteKeysFindTheirRow) {
     struct Case {
         const char* key;

@@ -123,6 +123,33 @@ TEST_F(StartupRoadsTest, AFirstLaunchEndedInTheNameEntryStartsOverWithThePresetN
     EXPECT_FALSE(store().getBool("tutorialWakeUp", false));
 }
 
+// The splash's and the loader's waits, each against the scene change it ends with.
+struct WaitCase {
+    const char* what;
+    engine::Scene* (*createScene)();
+    double seconds;
+    const char* nextScene;
+};
+
+class StartupWaitTest : public startuptest::StartupTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(StartupWaitTest, EndsOnTime) {
+    ShippedGame game(dataFolder());
+    manager().currentScene = Common::kSceneLoader;
+    game.app().run(GetParam().createScene());
+    const std::size_t changesBefore = game.app().sceneChanges().entries().size();
+    game.app().advance(engine::seconds(GetParam().seconds - startuptest::kSlackSeconds));
+    EXPECT_EQ(game.app().sceneChanges().entries().size(), changesBefore) << "too early";
+    game.app().advance(engine::seconds(2 * startuptest::kSlackSeconds));
+    ASSERT_EQ(game.app().sceneChanges().entries().size(), changesBefore + 1);
+    EXPECT_EQ(game.app().sceneChanges().last()->describe(), GetParam().nextScene);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, StartupWaitTest,
+                         ::testing::Values(WaitCase{"splash", AndroidSplashScene::createScene, 2.0, "Opening directly"},
+                                           WaitCase{"loader", WakeApp::createScene, 0.5, "WakeupInputName directly"}),
+                         [](const auto& info) { return testnames::sanitized(info.param.what); });
+
 struct SplashCase {
     float windowHeight;
     const char* picture;

@@ -5,6 +5,7 @@
 
 #include "engine/io/FileSystem.h"
 #include "engine/io/PropertyList.h"
+#include "tests/SourceRoot.h"
 #include "tests/engine/base/LogCapture.h"
 #include "tests/engine/io/TempFolder.h"
 
@@ -242,8 +243,7 @@ TEST_F(PropertyListTest, BinaryThatRefersToItselfReadsAsEmpty) {
 // Inputs the fuzzer once crashed on (tests/fuzz/corpus): each reads, and what it reads survives our
 // own write and read back.
 TEST_F(PropertyListTest, FuzzCorpusReadsAndRoundTrips) {
-    const char* sourceDir = std::getenv("MIVANE_SOURCE_DIR");
-    const fs::path corpus = fs::path(sourceDir ? sourceDir : ".") / "tests/fuzz/corpus/property_list";
+    const fs::path corpus = testsupport::sourceRoot() / "tests/fuzz/corpus/property_list";
     ASSERT_TRUE(fs::is_directory(corpus)) << corpus;
     test::LogCapture quiet;
     int inputs = 0;

@@ -110,6 +110,19 @@ TEST_F(TimelineTest, EndCallbackMayRemoveTheTree) {
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
+TEST_F(TimelineTest, ATreeRemovedByOneTimelineStopsTheOthersInTheSameFrame) {
+    Timeline* second = Timeline::create(document);
+    second->runOn(root);
+    int secondEnds = 0;
+    timeline->setAnimationEndCallback("pulse", [this] { root->removeFromParent(); });
+    second->setAnimationEndCallback("pulse", [&secondEnds] { ++secondEnds; });
+    timeline->play("pulse", false);
+    second->play("pulse", false);
+    app.advance(seconds(0.5));
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+    EXPECT_EQ(secondEnds, 0);
+}
+
 TEST_F(TimelineTest, UnknownAnimationIsLoggedAndIgnored) {
     testing::LogRecorder log;
     timeline->play("fadeAway", false);

@@ -98,6 +98,43 @@ TEST_F(NodeTest, HooksReachNodesAddedToARunningTree) {
     EXPECT_FALSE(late->isRunning());
 }
 
+// Overrides that never call the base: the engine still marks the tree and runs its timers.
+class BareHooks : public Node {
+public:
+    static BareHooks* create(std::vector<std::string>& log) {
+        auto* node = new BareHooks(log);
+        node->autorelease();
+        return node;
+    }
+    void onEnter() override { log_.push_back("onEnter"); }
+    void onEntered() override { log_.push_back("onEntered"); }
+    void onExitStart() override { log_.push_back("onExitStart"); }
+    void onExit() override { log_.push_back(isRunning() ? "onExit running" : "onExit stopped"); }
+
+private:
+    explicit BareHooks(std::vector<std::string>& log) : log_(log) {}
+    std::vector<std::string>& log_;
+};
+
+TEST_F(NodeTest, OverridesNeedNotCallTheBaseHooks) {
+    std::vector<std::string> log;
+    RefPtr<BareHooks> parent = BareHooks::create(log);
+    Node* child = add(parent.get(), "child");
+    int runs = 0;
+    child->schedule(
+        "t", [&](float) { ++runs; }, seconds(0));
+    scene->addChild(parent.get());
+    EXPECT_TRUE(parent->hasEntered());
+    EXPECT_TRUE(child->hasEntered());
+    app.frames(3);
+    EXPECT_EQ(runs, 3);
+    parent->removeFromParent(false);
+    EXPECT_FALSE(child->isRunning());
+    app.frames(3);
+    EXPECT_EQ(runs, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"onEnter", "onEntered", "onExitStart", "onExit running"}));
+}
+
 TEST_F(NodeTest, RemovalCleansUpActionsAndTimersOfTheWholeSubtree) {
     RefPtr<Node> parent = add(scene, "parent");
     Node* child = add(parent.get(), "child");
