@@ -59,6 +59,15 @@ std::optional<fs::path> findResourceRoot(const CommandLine& line, const char* ar
     return std::nullopt;
 }
 
+// The player's progress is kept there: a run that could never save it stops before it starts.
+bool prepareDataDir(const fs::path& folder, std::string& error) {
+    std::error_code code;
+    fs::create_directories(folder, code);
+    if (!code && fs::is_directory(folder, code)) return true;
+    error = "cannot use " + folder.string() + " as the data folder" + (code ? ": " + code.message() : "");
+    return false;
+}
+
 int runHeadless(Application& application, const CommandLine& line, const std::string& program) {
     HeadlessRunner runner(std::make_unique<NullRenderBackend>());
     if (!runner.launch(application)) return fail(program, "the application did not start");
@@ -94,6 +103,7 @@ int runApplication(Application& application, int argc, char** argv) {
     }
     const auto root = findResourceRoot(*line, argc > 0 ? argv[0] : "", error);
     if (!root) return fail(program, error);
+    if (line->dataDir && !prepareDataDir(*line->dataDir, error)) return fail(program, error);
     FileSystem::instance().setResourceRoot(*root);
     if (line->dataDir) FileSystem::instance().setWritablePath(fs::absolute(*line->dataDir));
 

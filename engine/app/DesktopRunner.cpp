@@ -39,6 +39,9 @@ constexpr float kScreenShare = 0.9f;
 // A frame that took longer (a stall, a breakpoint) advances the game by at most this much.
 constexpr Duration kMaxFrameStep = seconds(0.25);
 constexpr std::string_view kInvisibleDrivers[] = {"offscreen", "dummy", "evdev"};
+constexpr const char* kNoDisplay = "no display (set DISPLAY or WAYLAND_DISPLAY)";
+// One of these must be set for SDL to find a display (SDL_VIDEODRIVER names one, e.g. a console's).
+constexpr const char* kDisplayVariables[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
 constexpr int kMouseTouchId = 0;
 constexpr int kFirstFingerTouchId = 1;
 
@@ -57,6 +60,13 @@ KeyCode keyCodeOf(SDL_Keycode sdl) {
     const auto* found =
         std::find_if(std::begin(kKeys), std::end(kKeys), [sdl](const KeyMapping& m) { return m.sdl == sdl; });
     return found != std::end(kKeys) ? found->key : KeyCode::None;
+}
+
+bool anyDisplayVariable() {
+    return std::any_of(std::begin(kDisplayVariables), std::end(kDisplayVariables), [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && value[0] != '\0';
+    });
 }
 
 bool isReturn(SDL_Keycode sdl) { return sdl == SDLK_RETURN || sdl == SDLK_KP_ENTER; }
@@ -107,6 +117,12 @@ struct DesktopRunner::Impl {
 std::unique_ptr<DesktopRunner> DesktopRunner::open(const Options& options, std::string& error) {
     auto impl = std::make_unique<Impl>();
     impl->options = options;
+    // Without them SDL probes every driver (some print their own complaints) and ends on one that
+    // shows nothing, so the answer is the same, in one line.
+    if (!options.screenshot && !anyDisplayVariable()) {
+        error = kNoDisplay;
+        return nullptr;
+    }
     SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
@@ -117,7 +133,7 @@ std::unique_ptr<DesktopRunner> DesktopRunner::open(const Options& options, std::
     const std::string_view driver = SDL_GetCurrentVideoDriver();
     if (!options.screenshot &&
         std::find(std::begin(kInvisibleDrivers), std::end(kInvisibleDrivers), driver) != std::end(kInvisibleDrivers)) {
-        error = "no display (set DISPLAY or WAYLAND_DISPLAY)";
+        error = kNoDisplay;
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, kGlMajor);

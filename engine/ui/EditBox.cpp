@@ -6,6 +6,7 @@
 #include "engine/base/Utf8.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 
 namespace engine {
 
@@ -14,6 +15,8 @@ namespace {
 constexpr std::string_view kBitmapFontSuffix = ".fnt";
 constexpr float kHalf = 0.5f;
 constexpr float kTextInset = 8.f;
+// Ahead of every widget, so editing has ended when the touched one reacts.
+constexpr int kOutsideTouchPriority = -1;
 
 bool isLineBreak(char c) { return c == '\n' || c == '\r'; }
 
@@ -33,7 +36,10 @@ EditBox* EditBox::create(Size size, const Picture& background) {
     return box;
 }
 
-EditBox::~EditBox() { TextInput::instance().detach(this); }
+EditBox::~EditBox() {
+    TextInput::instance().detach(this);
+    listenForOutsideTouches(false);
+}
 
 bool EditBox::init() {
     setTouchEnabled(true);
@@ -119,6 +125,7 @@ void EditBox::openKeyboard() {
     if (editing_) return;
     editing_ = true;
     TextInput::instance().attach(this);
+    listenForOutsideTouches(true);
     if (delegate_) delegate_->editBoxEditingDidBegin(this);
 }
 
@@ -130,7 +137,27 @@ void EditBox::closeKeyboard() {
 
 void EditBox::finishEditing() {
     editing_ = false;
+    listenForOutsideTouches(false);
     if (delegate_) delegate_->editBoxEditingDidEnd(this);
+}
+
+void EditBox::listenForOutsideTouches(bool listen) {
+    if (!listen) {
+        if (outsideListener_ && outsideListener_->isRegistered())
+            Director::instance().getEventDispatcher().removeListener(outsideListener_.get());
+        return;
+    }
+    if (!outsideListener_) {
+        outsideListener_ = TouchListener::create();
+        outsideListener_->onTouchBegan = [this](const Touch& touch) {
+            RefPtr<EditBox> self(this);
+            if (!hitTest(touch.getLocation())) closeKeyboard();
+            return false;
+        };
+    }
+    if (!outsideListener_->isRegistered())
+        Director::instance().getEventDispatcher().addListenerWithFixedPriority(outsideListener_.get(),
+                                                                               kOutsideTouchPriority);
 }
 
 void EditBox::changeText(std::string text) {
@@ -173,6 +200,7 @@ void EditBox::onExit() {
     // Leaving the scene ends editing without calling a delegate that may be going too.
     TextInput::instance().detach(this);
     editing_ = false;
+    listenForOutsideTouches(false);
     Widget::onExit();
 }
 

@@ -3,8 +3,9 @@
 // bitmap font (a ".fnt" name) or a vector font, a maximum length in characters, a return-key kind and
 // an input mode. A tap starts editing: the box takes the focus of TextInput, through which the runner
 // delivers typed and pasted UTF-8 text; line breaks are dropped in single-line mode and text beyond
-// the maximum length is cut at a character boundary. The delegate (not owned; it must outlive the
-// editing or be unset) hears began, changed, returned and ended.
+// the maximum length is cut at a character boundary. A touch that comes down outside the box ends the
+// editing, as on a touch screen, before any widget hears it. The delegate (not owned; it must outlive
+// the editing or be unset) hears began, changed, returned and ended.
 
 #include <string>
 #include <string_view>
@@ -78,6 +79,7 @@ private:
 
     void changeText(std::string text);
     void finishEditing();
+    void listenForOutsideTouches(bool listen);
     void refresh();
     [[nodiscard]] static Label* makeLabel(std::string_view fontFile, float size);
     void replaceLabel(Label*& label, std::string_view fontFile, float size);
@@ -92,6 +94,7 @@ private:
     Sprite* background_ = nullptr;
     Label* textLabel_ = nullptr;
     Label* placeholderLabel_ = nullptr;
+    RefPtr<TouchListener> outsideListener_;
 };
 
 }  // namespace engine

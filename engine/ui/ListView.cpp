@@ -58,11 +58,14 @@ std::vector<Node*> ListView::getItems() const {
     return items;
 }
 
-Node* ListView::getItem(std::size_t index) const { return index < items_.size() ? items_[index].get() : nullptr; }
+Node* ListView::getItem(std::size_t index) const {
+    const auto items = getItems();
+    return index < items.size() ? items[index] : nullptr;
+}
 
 std::size_t ListView::getIndex(const Node* item) const {
-    const auto found = std::find(items_.begin(), items_.end(), item);
-    return static_cast<std::size_t>(found - items_.begin());
+    const auto items = getItems();
+    return static_cast<std::size_t>(std::find(items.begin(), items.end(), item) - items.begin());
 }
 
 void ListView::setItemsMargin(float margin) {

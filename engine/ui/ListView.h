@@ -21,7 +21,8 @@ public:
     void removeItem(Node* item);
     void removeAllItems();
     [[nodiscard]] std::vector<Node*> getItems() const;
-    [[nodiscard]] std::size_t getItemCount() const { return items_.size(); }
+    // Like getItems(): counts and indexes skip items removed behind the list's back.
+    [[nodiscard]] std::size_t getItemCount() const { return getItems().size(); }
     [[nodiscard]] Node* getItem(std::size_t index) const;
     // The index of an item, or getItems().size() when it is none of them.
     [[nodiscard]] std::size_t getIndex(const Node* item) const;

@@ -36,6 +36,23 @@ TEST(ListViewTest, InnerContainerIsAtLeastTheViewAndGrowsWithItems) {
     EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, kView.height - 540.f) << "shows the top";
 }
 
+TEST(ListViewTest, HorizontalListLaysOutLeftToRightAndClampsItsWidth) {
+    ListView* list = ListView::create(kView);
+    list->setDirection(ScrollDirection::Horizontal);
+    list->pushBackCustomItem(Panel::create(Size(200.f, 100.f)));
+    EXPECT_EQ(list->getInnerContainerSize(), kView) << "short content is clamped to the view";
+    list->pushBackCustomItem(Panel::create(Size(300.f, 100.f)));
+    Panel* last = Panel::create(Size(300.f, 100.f));
+    list->pushBackCustomItem(last);
+    EXPECT_EQ(list->getInnerContainerSize(), Size(800.f, kView.height));
+    EXPECT_FLOAT_EQ(last->getBoundingBox().minX(), 500.f);
+    EXPECT_FLOAT_EQ(last->getBoundingBox().maxY(), kView.height) << "items hang from the top";
+    list->jumpToRight();
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().x, kView.width - 800.f);
+    list->jumpToLeft();
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().x, 0.f);
+}
+
 TEST(ListViewTest, JumpToBottomRightAfterAnInsertShowsTheNewItem) {
     ListView* list = ListView::create(kView);
     for (int i = 0; i < 6; ++i) list->pushBackCustomItem(row(100.f));
@@ -69,6 +86,21 @@ TEST(ListViewTest, RemovalRelaysTheItems) {
     EXPECT_EQ(list->getInnerContainerSize(), kView);
     EXPECT_EQ(list->getItem(5), nullptr);
     list->removeItem(std::size_t{9});  // out of range: nothing happens
+}
+
+TEST(ListViewTest, ItemRemovedBehindTheListsBackShiftsCountsAndIndexes) {
+    ListView* list = ListView::create(kView);
+    Panel* a = row(100.f);
+    Panel* b = row(100.f);
+    Panel* c = row(100.f);
+    for (Panel* item : {a, b, c}) list->pushBackCustomItem(item);
+    a->removeFromParent();
+    EXPECT_EQ(list->getItemCount(), 2u);
+    EXPECT_EQ(list->getItem(0), b);
+    EXPECT_EQ(list->getIndex(c), 1u);
+    EXPECT_EQ(list->getIndex(a), 2u) << "no longer an item";
+    list->removeItem(c);
+    EXPECT_EQ(list->getItems(), std::vector<Node*>{b});
 }
 
 TEST(ListViewTest, ScrollToTopEasesOutOverItsDuration) {
@@ -115,6 +147,33 @@ TEST(ListViewTest, DragOnARowScrollsAndCancelsTheRowsButton) {
     app.touchMove(Vec2(320.f, -2000.f));
     app.touchUp(Vec2(320.f, -2000.f));
     EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top) << "without bounce the list stops at its top";
+}
+
+TEST(ListViewTest, BounceSpringsBackAndTheScrollBarSwitchesOff) {
+    testing::HeadlessApp app;
+    Scene* scene = Scene::create();
+    ListView* list = ListView::create(kView);
+    for (int i = 0; i < 10; ++i) list->pushBackCustomItem(row(100.f));
+    list->setBounceEnabled(true);
+    scene->addChild(list);
+    app.run(scene);
+    const float top = list->getInnerContainerPosition().y;
+    app.touchDown(Vec2(320.f, 200.f));
+    app.touchMove(Vec2(320.f, 150.f));
+    app.touchMove(Vec2(320.f, 100.f));
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top - 100.f) << "pulled past the top";
+    app.touchUp(Vec2(320.f, 100.f));
+    app.advance(seconds(ScrollView::kBounceBackSeconds + 0.05));
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top);
+    auto quads = [list] {
+        NullRenderBackend backend;
+        backend.beginFrame({640.f, 1136.f}, {});
+        list->visit(backend, Transform::identity());
+        return backend.quadCount();
+    };
+    const auto withBar = quads();
+    list->setScrollBarEnabled(false);
+    EXPECT_EQ(quads(), withBar - 1);
 }
 
 TEST(ListViewTest, RowsOffScreenAreNotDrawn) {

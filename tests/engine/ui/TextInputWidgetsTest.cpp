@@ -6,6 +6,8 @@
 #include "engine/render/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
+#include "engine/testing/LogRecorder.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/WebView.h"
@@ -47,6 +49,32 @@ TEST(EditBoxTest, TapThenTypedTextUpToTheMaximumLength) {
     EXPECT_FALSE(TextInput::instance().isActive());
 }
 
+TEST(EditBoxTest, ATouchOutsideEndsEditingBeforeTheTouchedButtonHearsIt) {
+    testing::HeadlessApp app;
+    Scene* scene = Scene::create();
+    EditBox* box = EditBox::create(Size(300.f, 100.f));
+    box->setName("name");
+    box->setPosition(Vec2(0.f, 500.f));
+    RecordingDelegate delegate;
+    box->setDelegate(&delegate);
+    Button* ok = Button::create();
+    ok->setName("ok");
+    ok->setContentSize(Size(200.f, 100.f));
+    ok->addClickEventListener([&delegate](Ref*) { delegate.calls.push_back("ok"); });
+    scene->addChild(box);
+    scene->addChild(ok);
+    app.run(scene);
+    ASSERT_TRUE(app.tap("name"));
+    TextInput::instance().insertText("ユウキ");
+    ASSERT_TRUE(app.tap("name"));
+    EXPECT_TRUE(box->isEditing()) << "a touch on the box keeps editing";
+    ASSERT_TRUE(app.tap("ok"));
+    EXPECT_FALSE(box->isEditing());
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"began", "changed:ユウキ", "ended:ユウキ", "ok"}));
+    ASSERT_TRUE(app.tap("ok"));
+    EXPECT_EQ(delegate.calls.size(), 5u) << "no second end once editing is over";
+}
+
 TEST(EditBoxTest, LeavingTheSceneDropsTheFocusSilently) {
     testing::HeadlessApp app;
     Scene* scene = Scene::create();
@@ -74,6 +102,17 @@ TEST(WebViewTest, FilterIsAskedBeforeEveryLoad) {
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_EQ(view->getCurrentUrl(), "file:///app/res/webview/privacy_android.html");
     EXPECT_EQ(view->getRefusedUrls(), std::vector<std::string>{"https://example.com/elsewhere"});
+}
+
+TEST(WebViewTest, MissingLocalFileIsLoggedAndNotLoaded) {
+    testing::LogRecorder log;
+    WebView* view = WebView::create();
+    int asked = 0;
+    view->setOnShouldStartLoading([&asked](WebView*, const std::string&) { return ++asked > 0; });
+    view->loadFile("webview/none.html");
+    EXPECT_EQ(asked, 0) << "nothing to load, nothing to ask";
+    EXPECT_TRUE(view->getCurrentUrl().empty());
+    EXPECT_TRUE(log.contains("webview/none.html", LogLevel::Error));
 }
 
 TEST(LoadingBarTest, PercentIsClamped) {
