@@ -294,7 +294,10 @@ void DesktopRunner::handleEvents() {
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !impl_->background) {
                     impl_->background = true;
                     enterBackground();
-                } else if (event.window.event == SDL_WINDOWEVENT_RESTORED && impl_->background) {
+                } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                            event.window.event == SDL_WINDOWEVENT_MAXIMIZED) &&
+                           impl_->background) {
+                    // A window minimised from maximised may come back as "maximised" only.
                     impl_->background = false;
                     enterForeground();
                 }

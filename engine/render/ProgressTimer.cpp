@@ -28,7 +28,10 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     if (sprite) setContentSize(sprite->getContentSize());
 }
 
-void ProgressTimer::setPercentage(float percentage) { percentage_ = std::clamp(percentage, 0.f, kMaxPercentage); }
+// A NaN (a division by zero upstream) reads as empty rather than slipping past the clamp.
+void ProgressTimer::setPercentage(float percentage) {
+    percentage_ = std::isnan(percentage) ? 0.f : std::clamp(percentage, 0.f, kMaxPercentage);
+}
 
 Rect ProgressTimer::getBarRect() const {
     const float alpha = percentage_ / kMaxPercentage;

@@ -1,6 +1,7 @@
 #include "engine/ui/LoadingBar.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/Sprite.h"
@@ -23,7 +24,10 @@ void LoadingBar::loadTexture(const Picture& picture) {
     Widget::setContentSize(frame_ ? frame_->getSize() : Sprite::kPlaceholderSize);
 }
 
-void LoadingBar::setPercent(float percent) { percent_ = std::clamp(percent, 0.f, kMaxPercent); }
+// A NaN (a division by zero upstream) reads as empty rather than slipping past the clamp.
+void LoadingBar::setPercent(float percent) {
+    percent_ = std::isnan(percent) ? 0.f : std::clamp(percent, 0.f, kMaxPercent);
+}
 
 void LoadingBar::setDirection(LoadingBarDirection direction) { direction_ = direction; }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ResourceFolder.h"
 #include "engine/io/PropertyList.h"
 #include "engine/render/Animate.h"
@@ -107,8 +109,10 @@ TEST_F(SpriteTest, ProgressBarClampsAndShowsTheShareFromItsMidpoint) {
         float set;
         float percentage;
         Rect share;
-    } cases[] = {
-        {-5.f, 0.f, {0.f, 0.f, 0.f, 1.f}}, {40.f, 40.f, {0.f, 0.f, 0.4f, 1.f}}, {130.f, 100.f, {0.f, 0.f, 1.f, 1.f}}};
+    } cases[] = {{-5.f, 0.f, {0.f, 0.f, 0.f, 1.f}},
+                 {40.f, 40.f, {0.f, 0.f, 0.4f, 1.f}},
+                 {130.f, 100.f, {0.f, 0.f, 1.f, 1.f}},
+                 {std::nanf(""), 0.f, {0.f, 0.f, 0.f, 1.f}}};
     for (const auto& c : cases) {
         bar->setPercentage(c.set);
         EXPECT_FLOAT_EQ(bar->getPercentage(), c.percentage);

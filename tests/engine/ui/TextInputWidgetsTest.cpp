@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -117,7 +118,7 @@ TEST(WebViewTest, MissingLocalFileIsLoggedAndNotLoaded) {
 
 TEST(LoadingBarTest, PercentIsClamped) {
     LoadingBar* bar = LoadingBar::create();
-    for (auto [set, expected] : {std::pair{-3.f, 0.f}, {55.f, 55.f}, {250.f, 100.f}}) {
+    for (auto [set, expected] : {std::pair{-3.f, 0.f}, {55.f, 55.f}, {250.f, 100.f}, {std::nanf(""), 0.f}}) {
         bar->setPercent(set);
         EXPECT_FLOAT_EQ(bar->getPercent(), expected);
     }
