@@ -135,17 +135,13 @@ TEST(ListViewTest, DragOnARowScrollsAndCancelsTheRowsButton) {
     scene->addChild(list);
     app.run(scene);
     const float top = list->getInnerContainerPosition().y;
-    app.touchDown(Vec2(320.f, 200.f));
-    app.touchMove(Vec2(320.f, 260.f));
-    app.touchUp(Vec2(320.f, 260.f));
+    app.swipe(Vec2(320.f, 200.f), Vec2(320.f, 260.f), 1);
     EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top + 60.f);
     ASSERT_FALSE(events.empty());
     EXPECT_EQ(events.front(), TouchEventType::Began);
     EXPECT_EQ(events.back(), TouchEventType::Canceled);
     EXPECT_EQ(std::count(events.begin(), events.end(), TouchEventType::Ended), 0);
-    app.touchDown(Vec2(320.f, 200.f));
-    app.touchMove(Vec2(320.f, -2000.f));
-    app.touchUp(Vec2(320.f, -2000.f));
+    app.swipe(Vec2(320.f, 200.f), Vec2(320.f, -2000.f), 1);
     EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top) << "without bounce the list stops at its top";
 }
 
