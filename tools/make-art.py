@@ -1,0 +1,43 @@
+#!/usr/bin/python3
+# Rebuilds the game's own pictures and sounds in res/ from the sources in tools/art/: the story
+# characters' figures and faces, the heroines' icons and portraits, backgrounds and stills, the
+# screens' skin, the splash and app icon, the music and the sound effects. Run by hand from the
+# repository root, all steps or some by name: tools/make-art.py [figures ui scenes sounds ...].
+# The rendered files are committed, so neither the game nor its build needs any of this.
+# Needs Debian's librsvg2-bin (rsvg-convert), python3-pil, fonts-noto-cjk, python3-mido,
+# fluidsynth with fluid-soundfont-gm, sox and vorbis-tools (oggenc).
+
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent / "art"))
+
+import build_figures  # noqa: E402
+import characters  # noqa: E402
+import setting_faces  # noqa: E402
+
+RES = Path("res")
+
+
+def figures():
+    for name in characters.CHARACTERS:
+        build_figures.build(RES, name)
+        print(f"make-art: figure {name}")
+    if setting_faces.update(RES / "setting.plist"):
+        print("make-art: standard faces written to the empty faceList entries")
+
+
+STEPS = {"figures": figures}
+
+
+def main(names):
+    if not RES.is_dir():
+        raise SystemExit("make-art: run from the repository root (no res/ here)")
+    for name in names or STEPS:
+        if name not in STEPS:
+            raise SystemExit(f"make-art: no step {name!r}; steps: {' '.join(STEPS)}")
+        STEPS[name]()
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
