@@ -97,6 +97,8 @@ void BM_GlFrameOfSpritesAndText(benchmark::State& state) {
     // The first frames render every glyph into the atlas; the measure is the steady state.
     for (int warmUp = 0; warmUp < 3; ++warmUp) static_cast<void>(runner->step(kFrame));
     for (auto _ : state) {
+        // The screen is still; the measure is the cost of drawing it.
+        runner->director().requestRedraw();
         if (!runner->step(kFrame)) break;
         glFinish();
     }

@@ -23,6 +23,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/FontMetrics.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/MainQueue.h"
 #include "engine/scene/View.h"
 #include "engine/ui/TextInput.h"
 
@@ -36,8 +37,12 @@ constexpr int kGlMinor = 1;
 constexpr int kVsyncRefreshRate = 60;
 // The default window takes this share of the usable screen height, so the title bar and panels fit.
 constexpr float kScreenShare = 0.9f;
-// A frame that took longer (a stall, a breakpoint) advances the game by at most this much.
+// A frame that took longer than planned (a stall, a breakpoint) advances the game by at most this much
+// beyond the plan.
 constexpr Duration kMaxFrameStep = seconds(0.25);
+// An idle loop still looks round this often, in case something changes that nobody announced.
+constexpr Duration kMaxIdleWait = seconds(1.0);
+constexpr double kMillisecondsPerSecond = 1000.0;
 constexpr std::string_view kInvisibleDrivers[] = {"offscreen", "dummy", "evdev"};
 constexpr const char* kNoDisplay = "no display (set DISPLAY or WAYLAND_DISPLAY)";
 // One of these must be set for SDL to find a display (SDL_VIDEODRIVER names one, e.g. a console's).
@@ -46,6 +51,8 @@ constexpr int kMouseTouchId = 0;
 constexpr int kFirstFingerTouchId = 1;
 
 using Clock = std::chrono::steady_clock;
+
+double secondsNow() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
 struct KeyMapping {
     SDL_Keycode sdl;
@@ -89,6 +96,7 @@ struct DesktopRunner::Impl {
     GlRenderContext* gl = nullptr;
     GlFontMetrics* fonts = nullptr;
     bool vsync = false;
+    Uint32 wakeEvent = 0;
     bool quit = false;
     int exitStatus = EXIT_SUCCESS;
     Duration elapsed;
@@ -169,6 +177,15 @@ std::unique_ptr<DesktopRunner> DesktopRunner::open(const Options& options, std::
     if (!impl->vsync) SDL_GL_SetSwapInterval(0);
     // SDL starts with text input on; it opens only while an edit box has focus.
     SDL_StopTextInput();
+    // Work posted by another thread ends the idle wait; the event itself carries nothing.
+    impl->wakeEvent = SDL_RegisterEvents(1);
+    if (impl->wakeEvent != static_cast<Uint32>(-1)) {
+        MainQueue::instance().setWakeHandler([type = impl->wakeEvent] {
+            SDL_Event wake{};
+            wake.type = type;
+            SDL_PushEvent(&wake);
+        });
+    }
 
     impl->gl = glContext.get();
     auto metrics = std::make_unique<GlFontMetrics>(std::move(fonts));
@@ -178,14 +195,18 @@ std::unique_ptr<DesktopRunner> DesktopRunner::open(const Options& options, std::
     TextureCache::instance().setLoader(std::make_unique<SdlImageTextureLoader>());
     AudioEngine::instance().setBackend(SdlAudioBackend::open());
 
+    const bool screenshot = options.screenshot.has_value();
     auto runner = std::unique_ptr<DesktopRunner>(new DesktopRunner(std::move(impl)));
     runner->setRenderContext(std::move(glContext));
+    // A screenshot reads the frame it just drew.
+    runner->director().setDrawOnChange(!screenshot);
     return runner;
 }
 
 DesktopRunner::DesktopRunner(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 DesktopRunner::~DesktopRunner() {
+    MainQueue::instance().setWakeHandler(nullptr);
     // What lives in the GL context and the audio device goes before them.
     AudioEngine::instance().setBackend(nullptr);
     setRenderContext(nullptr);
@@ -226,27 +247,40 @@ bool DesktopRunner::step(Duration dt) {
 
 int DesktopRunner::run(Application& application) {
     if (!start(application)) return EXIT_FAILURE;
-    auto frameStart = Clock::now();
+    double frameStart = secondsNow();
+    Duration planned;
     while (true) {
-        const auto now = Clock::now();
-        const Duration interval = director().getAnimationInterval();
+        const double now = secondsNow();
         // A screenshot shows the same moment however fast the machine draws.
-        const Duration dt =
-            impl_->options.screenshot
-                ? interval
-                : std::min(seconds(std::chrono::duration<double>(now - frameStart).count()), kMaxFrameStep);
+        const Duration dt = impl_->options.screenshot ? director().getAnimationInterval()
+                                                      : std::min(seconds(now - frameStart), planned + kMaxFrameStep);
         frameStart = now;
         if (!step(dt)) break;
-        if (!impl_->vsync) {
-            std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
-                                                           std::chrono::duration<double>(interval.asSeconds())));
-        }
+        planned = waitForWork(frameStart);
     }
     terminate();
     return impl_->exitStatus;
 }
 
-// Writes the screenshot or swaps the buffers; true when the run is over.
+Duration DesktopRunner::waitForWork(double frameStart) {
+    const Duration interval = director().getAnimationInterval();
+    if (director().wasLastFrameDrawn()) {
+        // The swap waits for the display when it can; otherwise the loop keeps the pace itself.
+        if (!impl_->vsync) {
+            std::this_thread::sleep_for(
+                std::chrono::duration<double>(frameStart + interval.asSeconds() - secondsNow()));
+        }
+        return {};
+    }
+    const Duration wait = std::clamp(director().timeUntilWork().value_or(kMaxIdleWait), interval, kMaxIdleWait);
+    const double left = frameStart + wait.asSeconds() - secondsNow();
+    // Rounded up: waking a little after a timer is due fires it; a little before would cost a frame.
+    const int milliseconds = static_cast<int>(std::ceil(left * kMillisecondsPerSecond));
+    if (milliseconds > 0) SDL_WaitEventTimeout(nullptr, milliseconds);
+    return wait;
+}
+
+// Writes the screenshot or swaps the buffers (after a frame that drew); true when the run is over.
 bool DesktopRunner::finishFrame(Duration elapsed) {
     const auto& options = impl_->options;
     const bool timeUp = options.stopAfter && elapsed >= *options.stopAfter;
@@ -258,7 +292,7 @@ bool DesktopRunner::finishFrame(Duration elapsed) {
         impl_->options.screenshot.reset();
         return true;
     }
-    SDL_GL_SwapWindow(impl_->window);
+    if (director().wasLastFrameDrawn()) SDL_GL_SwapWindow(impl_->window);
     return timeUp;
 }
 
@@ -291,6 +325,8 @@ void DesktopRunner::handleEvents() {
                 if (impl_->options.screenshot) impl_->exitStatus = EXIT_FAILURE;
                 break;
             case SDL_WINDOWEVENT:
+                // Uncovered, resized or shown again: the window's pixels are not ours any more.
+                director().requestRedraw();
                 if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !impl_->background) {
                     impl_->background = true;
                     enterBackground();

@@ -4,7 +4,10 @@
 // width fills its width and the visible height follows its aspect. The mouse and touch screens give
 // touches, Escape and Backspace the back key, typed text goes to the focused edit box (TextInput), and
 // minimising and restoring the window are the application's background and foreground; closing it
-// ends the run. Frames are paced at the Director's animation interval (60 per second).
+// ends the run. Frames are paced at the Director's animation interval (60 per second) and drawn only
+// on change (see Director): while nothing animates, the runner sleeps until the next input, posted
+// work (MainQueue wakes it) or due timer, and a frame that the loop chose to wait for advances the
+// game by the whole wait.
 //
 // With a screenshot file the window has exactly the design size in pixels, frames advance by a fixed
 // step, and after the given time the frame is written as PNG and the run ends. The runner owns the
@@ -49,6 +52,9 @@ private:
     void syncFrameSize();
     void updateTextInput();
     [[nodiscard]] bool finishFrame(Duration elapsed);
+    // Sleeps as long as the frame loop may after a frame that started at `frameStart` (seconds of the
+    // steady clock); the wait it chose.
+    Duration waitForWork(double frameStart);
 
     std::unique_ptr<Impl> impl_;
 };

@@ -30,7 +30,10 @@ public:
     void drawLine(Vec2 from, Vec2 to, Color4F color);
     // A line `radius` points to each side of the centre line.
     void drawSegment(Vec2 from, Vec2 to, float radius, Color4F color);
-    void clear() { shapes_.clear(); }
+    void clear() {
+        if (!shapes_.empty()) requestRedraw();
+        shapes_.clear();
+    }
     [[nodiscard]] const std::vector<Shape>& getShapes() const { return shapes_; }
 
     void draw(RenderContext& context, const Transform& worldTransform) override;

@@ -58,6 +58,8 @@ Label* Label::createWithCharMap(std::string_view glyphImage, float glyphWidth, f
 }
 
 void Label::setString(std::string_view text) {
+    // A clock that sets the same text every tick costs no frame.
+    if (text != text_) requestRedraw();
     text_ = text;
     characters_.clear();
     if (!utf8::decode(text_, characters_))
@@ -68,6 +70,7 @@ void Label::setString(std::string_view text) {
 void Label::setBMFontSize(float size) {
     fontSize_ = size;
     relayout();
+    requestRedraw();
 }
 
 void Label::setFontSize(float size) { setBMFontSize(size); }
@@ -75,6 +78,7 @@ void Label::setFontSize(float size) { setBMFontSize(size); }
 void Label::setFontFile(std::string_view fontFile) {
     face_.file = fontFile;
     relayout();
+    requestRedraw();
 }
 
 void Label::setAlignment(TextHAlignment hAlign) { setAlignment(hAlign, vAlign_); }
@@ -83,11 +87,13 @@ void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
     hAlign_ = hAlign;
     vAlign_ = vAlign;
     relayout();
+    requestRedraw();
 }
 
 void Label::setLineHeight(float height) {
     lineHeight_ = height;
     relayout();
+    requestRedraw();
 }
 
 float Label::getLineHeight() const {
@@ -99,11 +105,13 @@ float Label::getLineHeight() const {
 void Label::setMaxLineWidth(float width) {
     maxLineWidth_ = width;
     relayout();
+    requestRedraw();
 }
 
 void Label::setDimensions(Size dimensions) {
     dimensions_ = dimensions;
     relayout();
+    requestRedraw();
 }
 
 std::optional<Rect> Label::atlasCell(char32_t character) const {

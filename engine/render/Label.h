@@ -64,7 +64,7 @@ public:
     void setDimensions(Size dimensions);
     [[nodiscard]] Size getDimensions() const { return dimensions_; }
     // A colour for the glyphs on top of the node colour (vector-font labels' text colour).
-    void setTextColor(Color4B color) { textColor_ = color; }
+    void setTextColor(Color4B color) { changeDrawn(textColor_, color); }
     [[nodiscard]] Color4B getTextColor() const { return textColor_; }
 
     [[nodiscard]] std::size_t getStringNumLines() const { return layout_.getLineCount(); }

@@ -25,12 +25,13 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
 
 void ProgressTimer::setSprite(Sprite* sprite) {
     sprite_ = sprite;
+    requestRedraw();
     if (sprite) setContentSize(sprite->getContentSize());
 }
 
 // A NaN (a division by zero upstream) reads as empty rather than slipping past the clamp.
 void ProgressTimer::setPercentage(float percentage) {
-    percentage_ = std::isnan(percentage) ? 0.f : std::clamp(percentage, 0.f, kMaxPercentage);
+    changeDrawn(percentage_, std::isnan(percentage) ? 0.f : std::clamp(percentage, 0.f, kMaxPercentage));
 }
 
 Rect ProgressTimer::getBarRect() const {

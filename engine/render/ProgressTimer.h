@@ -17,15 +17,15 @@ public:
 
     static ProgressTimer* create(Sprite* sprite);
 
-    void setType(ProgressType type) { type_ = type; }
+    void setType(ProgressType type) { changeDrawn(type_, type); }
     [[nodiscard]] ProgressType getType() const { return type_; }
-    void setMidpoint(Vec2 midpoint) { midpoint_ = midpoint; }
+    void setMidpoint(Vec2 midpoint) { changeDrawn(midpoint_, midpoint); }
     [[nodiscard]] Vec2 getMidpoint() const { return midpoint_; }
-    void setBarChangeRate(Vec2 rate) { changeRate_ = rate; }
+    void setBarChangeRate(Vec2 rate) { changeDrawn(changeRate_, rate); }
     [[nodiscard]] Vec2 getBarChangeRate() const { return changeRate_; }
     void setPercentage(float percentage);
     [[nodiscard]] float getPercentage() const { return percentage_; }
-    void setReverseDirection(bool reverse) { reverse_ = reverse; }
+    void setReverseDirection(bool reverse) { changeDrawn(reverse_, reverse); }
     [[nodiscard]] Sprite* getSprite() const { return sprite_.get(); }
     void setSprite(Sprite* sprite);
 

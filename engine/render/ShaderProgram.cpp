@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileSystem.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -27,7 +28,11 @@ ShaderProgram* ShaderProgram::create(std::string_view vertexFile, std::string_vi
     return program;
 }
 
-void ShaderProgram::setUniformFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
+void ShaderProgram::setUniformFloat(std::string_view name, float value) {
+    float& uniform = floats_[std::string(name)];
+    if (uniform != value) Node::requestRedraw();
+    uniform = value;
+}
 
 std::optional<float> ShaderProgram::getUniformFloat(std::string_view name) const {
     if (auto found = floats_.find(name); found != floats_.end()) return found->second;

@@ -36,8 +36,11 @@ public:
     [[nodiscard]] bool isPlaceholder() const { return !frame_ || !frame_->getTexture(); }
 
     // Insets in points from the frame's edges; a zero rectangle turns nine-slicing off.
-    void setCapInsets(const Rect& insets) { capInsets_ = insets; }
-    void setShaderProgram(ShaderProgram* program) { shader_ = program; }
+    void setCapInsets(const Rect& insets) { changeDrawn(capInsets_, insets); }
+    void setShaderProgram(ShaderProgram* program) {
+        shader_ = program;
+        requestRedraw();
+    }
     [[nodiscard]] ShaderProgram* getShaderProgram() const { return shader_.get(); }
 
     void draw(RenderContext& context, const Transform& worldTransform) override;

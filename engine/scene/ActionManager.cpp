@@ -69,8 +69,9 @@ void ActionManager::resumeTarget(const Node* target) {
         if (entry->target == target) entry->paused = false;
 }
 
-void ActionManager::update(Duration dt) {
+std::size_t ActionManager::update(Duration dt) {
     const float step = dt.asFloat();
+    std::size_t stepped = 0;
     updating_ = true;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
@@ -80,10 +81,12 @@ void ActionManager::update(Duration dt) {
         const RefPtr<Node> target(entry.target);
         const RefPtr<Action> action = entry.action;
         action->step(step);
+        ++stepped;
         if (!entry.removed && action->isDone()) remove(entry);
     }
     updating_ = false;
     compact();
+    return stepped;
 }
 
 void ActionManager::compact() {

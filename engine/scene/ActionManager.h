@@ -34,7 +34,8 @@ public:
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
 
-    void update(Duration dt);
+    // Steps every running action; how many were stepped.
+    std::size_t update(Duration dt);
 
 private:
     struct Entry {

@@ -36,8 +36,9 @@ Director& Director::instance() {
 
 Director::Director() : previous_(gCurrent) {
     gCurrent = this;
-    scheduler_.scheduleUpdate(nullptr, Scheduler::Phase::Actions,
-                              [this](float dt) { actionManager_.update(seconds(dt)); });
+    scheduler_.scheduleUpdate(nullptr, Scheduler::Phase::Actions, [this](float dt) {
+        if (actionManager_.update(seconds(dt)) > 0) requestRedraw();
+    });
 }
 
 Director::~Director() {
@@ -72,6 +73,7 @@ void Director::replaceScene(Scene* sceneOrTransition) {
         return;
     }
     pending_ = sceneOrTransition;
+    requestRedraw();
 }
 
 void Director::applyPendingSceneChange() {
@@ -144,7 +146,10 @@ Size Director::getVisibleSize() const { return view_ ? view_->getVisibleSize() :
 
 void Director::pause() { paused_ = true; }
 
-void Director::resume() { paused_ = false; }
+void Director::resume() {
+    paused_ = false;
+    requestRedraw();
+}
 
 void Director::purgeCachedData() {
     // A copy: a handler may register or remove handlers.
@@ -167,14 +172,32 @@ void Director::removePurgeHandler(int id) {
 void Director::mainLoop(Duration dt, RenderContext* context) {
     ++frameCount_;
     totalTime_ += dt;
+    // Posted work and input change what is shown more often than not; they are rare enough to
+    // redraw for without looking closer.
+    if (!MainQueue::instance().empty()) requestRedraw();
     MainQueue::instance().drain();
+    if (eventDispatcher_.hasQueuedEvents()) requestRedraw();
     eventDispatcher_.deliverQueuedEvents(running_.get(), isInTransition());
     if (!paused_) {
         scheduler_.update(dt);
-        if (transition_ && transition_->advance(dt)) finishTransition();
+        if (transition_) {
+            requestRedraw();
+            if (transition_->advance(dt)) finishTransition();
+        }
     }
     if (!transition_) applyPendingSceneChange();
-    if (context && !paused_) draw(*context);
+    lastFrameDrawn_ = context && frameShouldDraw();
+    if (lastFrameDrawn_) draw(*context);
+}
+
+bool Director::frameShouldDraw() const { return !paused_ && (!drawOnChange_ || redrawRequested_); }
+
+std::optional<Duration> Director::timeUntilWork() const {
+    if (pending_) return Duration();
+    // Paused, nothing runs but what input or posted work starts.
+    if (paused_) return std::nullopt;
+    if (lastFrameDrawn_ || redrawRequested_ || transition_) return Duration();
+    return scheduler_.timeUntilNextTimer();
 }
 
 void Director::draw(RenderContext& context) {
@@ -183,6 +206,9 @@ void Director::draw(RenderContext& context) {
     if (root) root->visit(context, Transform::identity());
     lastDrawCalls_ = context.drawCallCount();
     context.endFrame();
+    ++drawnFrameCount_;
+    // After the draw: what the draw itself touched is on screen already.
+    redrawRequested_ = false;
 }
 
 }  // namespace engine

@@ -8,6 +8,13 @@
 // paused: timers, actions, timelines; advance the transition; apply a pending scene change; draw
 // (skipped while paused). The runner then syncs the settings store and drains the autorelease pool.
 //
+// Drawing on change (the desktop runner turns it on): a frame is drawn only when something asked for
+// it since the last drawn frame: a node whose drawn state changed (Node::requestRedraw), a running
+// action, timeline, particle system or transition, a scene change, delivered input, work from
+// MainQueue, or the runner (the window was resized or uncovered). Otherwise the frame still runs its
+// queue, input and timers but draws nothing, and timeUntilWork() tells the runner how long it may
+// sleep. Requests made while a frame draws count for the next one.
+//
 // Scene changes: runWithScene and replaceScene only record the request; it is applied in the next
 // apply phase (within the frame when asked for from a callback, otherwise in the next frame). A
 // request made while a transition runs waits for it to end; the last request wins. Hook order:
@@ -104,8 +111,21 @@ public:
     [[nodiscard]] ActionManager& getActionManager() { return actionManager_; }
     [[nodiscard]] EventDispatcher& getEventDispatcher() { return eventDispatcher_; }
 
+    // --- drawing on change ---
+    void setDrawOnChange(bool enabled) { drawOnChange_ = enabled; }
+    [[nodiscard]] bool isDrawOnChange() const { return drawOnChange_; }
+    void requestRedraw() { redrawRequested_ = true; }
+    [[nodiscard]] bool isRedrawRequested() const { return redrawRequested_; }
+    // How long the frame loop may wait before the next frame has anything to do: zero while
+    // something animates (the last frame drew) or a redraw or scene change waits; the time to the
+    // next due timer otherwise; none when only input or posted work can change anything.
+    [[nodiscard]] std::optional<Duration> timeUntilWork() const;
+
     // --- the frame (runners call it) ---
     void mainLoop(Duration dt, RenderContext* context);
+    // Frames that drew (all frames with a context, unless drawing on change).
+    [[nodiscard]] std::uint64_t getDrawnFrameCount() const { return drawnFrameCount_; }
+    [[nodiscard]] bool wasLastFrameDrawn() const { return lastFrameDrawn_; }
     [[nodiscard]] std::uint64_t getFrameCount() const { return frameCount_; }
     [[nodiscard]] Duration getTotalTime() const { return totalTime_; }
     // Draw calls of the last drawn frame.
@@ -118,6 +138,7 @@ private:
     void retireScene(Scene* scene);
     void notify(Scene* scene, const Transition* transition, bool first);
     void draw(RenderContext& context);
+    [[nodiscard]] bool frameShouldDraw() const;
 
     Director* previous_ = nullptr;
     Scheduler scheduler_;
@@ -139,6 +160,10 @@ private:
     std::uint64_t frameCount_ = 0;
     Duration totalTime_;
     std::size_t lastDrawCalls_ = 0;
+    bool drawOnChange_ = false;
+    bool redrawRequested_ = true;
+    bool lastFrameDrawn_ = false;
+    std::uint64_t drawnFrameCount_ = 0;
 };
 
 }  // namespace engine

@@ -47,6 +47,7 @@ public:
 
     // Input from the runner; delivered by deliverQueuedEvents in the frame's input phase.
     void queueEvent(const InputEvent& event);
+    [[nodiscard]] bool hasQueuedEvents() const { return !queue_.empty(); }
     // `root` is the running scene (scene-graph order is taken from it); with `blocked` (a transition
     // runs) the queued events are dropped.
     void deliverQueuedEvents(Node* root, bool blocked);

@@ -10,6 +10,13 @@ MainQueue& MainQueue::instance() {
 void MainQueue::post(std::function<void()> task) {
     std::lock_guard lock(mutex_);
     tasks_.push_back(std::move(task));
+    // Under the lock, so that a runner clearing its handler never races a post.
+    if (wake_) wake_();
+}
+
+void MainQueue::setWakeHandler(std::function<void()> wake) {
+    std::lock_guard lock(mutex_);
+    wake_ = std::move(wake);
 }
 
 void MainQueue::drain() {

@@ -55,6 +55,7 @@ void Node::addChild(Node* child, int localZOrder) {
     child->setParent(this);
     children_.emplace_back(child);
     childrenNeedSort_ = true;
+    requestRedraw();
     if (running_) {
         child->enterTree();
         if (entered_) child->enteredTree();
@@ -104,6 +105,7 @@ void Node::detachChild(std::size_t index, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     child->setParent(nullptr);
+    requestRedraw();
 }
 
 Node* Node::getChildByName(std::string_view name) const {
@@ -136,17 +138,24 @@ Scene* Node::getScene() const {
 
 // --- properties ---------------------------------------------------------------------------------
 
-void Node::setPosition(Vec2 position) { position_ = position; }
-void Node::setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
-void Node::setContentSize(Size size) { contentSize_ = size; }
-void Node::setScaleX(float scale) { scaleX_ = scale; }
-void Node::setScaleY(float scale) { scaleY_ = scale; }
-void Node::setRotation(float degrees) { rotation_ = degrees; }
+void Node::requestRedraw() { director().requestRedraw(); }
+
+void Node::setPosition(Vec2 position) { changeDrawn(position_, position); }
+void Node::setAnchorPoint(Vec2 anchor) { changeDrawn(anchor_, anchor); }
+void Node::setContentSize(Size size) { changeDrawn(contentSize_, size); }
+void Node::setScaleX(float scale) { changeDrawn(scaleX_, scale); }
+void Node::setScaleY(float scale) { changeDrawn(scaleY_, scale); }
+void Node::setRotation(float degrees) { changeDrawn(rotation_, degrees); }
+void Node::setVisible(bool visible) { changeDrawn(visible_, visible); }
+void Node::setOpacity(std::uint8_t opacity) { changeDrawn(opacity_, opacity); }
+void Node::setColor(Color3B color) { changeDrawn(color_, color); }
+void Node::setFlippedX(bool flipped) { changeDrawn(flippedX_, flipped); }
 
 void Node::setLocalZOrder(int z) {
     if (z == localZOrder_) return;
     localZOrder_ = z;
     if (parent_) parent_->childrenNeedSort_ = true;
+    requestRedraw();
 }
 
 std::uint8_t Node::getDisplayedOpacity() const {

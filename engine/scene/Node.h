@@ -89,16 +89,16 @@ public:
     [[nodiscard]] float getScaleY() const { return scaleY_; }
     void setRotation(float degrees);  // clockwise, like the layout editor
     [[nodiscard]] float getRotation() const { return rotation_; }
-    virtual void setVisible(bool visible) { visible_ = visible; }
+    virtual void setVisible(bool visible);
     [[nodiscard]] bool isVisible() const { return visible_; }
     // Opacity and colour cascade: what a node shows is its own value times its ancestors'.
-    virtual void setOpacity(std::uint8_t opacity) { opacity_ = opacity; }
+    virtual void setOpacity(std::uint8_t opacity);
     [[nodiscard]] std::uint8_t getOpacity() const { return opacity_; }
     [[nodiscard]] std::uint8_t getDisplayedOpacity() const;
-    virtual void setColor(Color3B color) { color_ = color; }
+    virtual void setColor(Color3B color);
     [[nodiscard]] Color3B getColor() const { return color_; }
     [[nodiscard]] Color3B getDisplayedColor() const;
-    void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    void setFlippedX(bool flipped);
     [[nodiscard]] bool isFlippedX() const { return flippedX_; }
     // Negative z draws behind the parent; equal z draw in order of arrival.
     void setLocalZOrder(int z);
@@ -163,12 +163,23 @@ public:
     virtual void visit(RenderContext& context, const Transform& parentTransform);
     // What the node itself draws; a plain node draws nothing.
     virtual void draw(RenderContext& context, const Transform& worldTransform);
+    // Asks for the next frame to be drawn (see Director: frames are drawn only on change). The
+    // node's own setters ask when a value really changes; a subclass asks whenever what its draw()
+    // shows changes by other means.
+    static void requestRedraw();
 
 protected:
     Node() = default;
     ~Node() override;
 
     void sortChildrenIfNeeded();
+    // Sets a drawn property, asking for a redraw only when the value changes.
+    template <class T>
+    void changeDrawn(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        requestRedraw();
+    }
 
 private:
     friend class EventDispatcher;  // walks children in drawing order

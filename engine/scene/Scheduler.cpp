@@ -37,7 +37,7 @@ void Scheduler::schedule(Ref* target, std::string_view key, TimerCallback callba
         return;
     }
     timers_.push_back(std::make_unique<Timer>(Timer{target, std::string(key), std::move(callback), interval.asSeconds(),
-                                                    repeat, delay.asSeconds(), 0.0, false, paused}));
+                                                    repeat, delay.asSeconds(), 0.0, 0.0, false, paused}));
 }
 
 void Scheduler::unschedule(const Ref* target, std::string_view key) {
@@ -106,15 +106,19 @@ void Scheduler::update(Duration dt) {
 
 void Scheduler::runTimer(Timer& timer, double dt) {
     timer.elapsed += dt;
-    const double due = timer.firstRunDone ? timer.interval : timer.delay;
+    timer.sinceLastRun += dt;
+    const double due = dueTime(timer);
     if (timer.elapsed + kTimeTolerance < due) return;
-    const double passed = timer.elapsed;
-    timer.elapsed = 0.0;
+    const double passed = timer.sinceLastRun;
+    timer.sinceLastRun = 0.0;
     bool finalRun;
     if (!timer.firstRunDone) {
+        // The repeats count from the first run itself, as they always have.
+        timer.elapsed = 0.0;
         timer.firstRunDone = true;
         finalRun = timer.repeatsLeft == 0;
     } else {
+        timer.elapsed = std::clamp(timer.elapsed - due, 0.0, timer.interval);
         if (timer.repeatsLeft != kRepeatForever) --timer.repeatsLeft;
         finalRun = timer.repeatsLeft == 0;
     }
@@ -134,6 +138,19 @@ void Scheduler::runUpdaters(Phase phase, double dt) {
         const TimerCallback update = updater.update;
         update(static_cast<float>(dt));
     }
+}
+
+double Scheduler::dueTime(const Timer& timer) { return timer.firstRunDone ? timer.interval : timer.delay; }
+
+std::optional<Duration> Scheduler::timeUntilNextTimer() const {
+    std::optional<double> soonest;
+    for (const auto& timer : timers_) {
+        if (timer->removed || timer->paused) continue;
+        const double left = std::max(0.0, dueTime(*timer) - timer->elapsed);
+        if (!soonest || left < *soonest) soonest = left;
+    }
+    if (!soonest) return std::nullopt;
+    return seconds(*soonest);
 }
 
 std::size_t Scheduler::timerCount() const {

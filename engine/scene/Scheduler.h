@@ -8,9 +8,11 @@
 // the runs after the first (kRepeatForever: no end). Scheduling a (target, key) that is already
 // scheduled changes only its interval. A timer fires at most once per frame and gets the time since
 // its last run (or since it started counting); an interval of 0, or one shorter than a frame, fires
-// every frame. Time counts only while the target is not paused (nodes pause their timers while they
-// are not in the running scene). A timer scheduled during the timer phase starts counting next frame.
-// A timer may unschedule itself, or anything else, from inside its callback.
+// every frame. A repeating timer keeps time: what a run came late is taken off the wait for the next,
+// so the k-th run after the first comes k intervals after it (late by less than a frame) however
+// uneven the frames; a backlog of more than one interval (a stall) is not caught up. Time counts only while the target
+// is not paused (nodes pause their timers while they are not in the running scene). A timer scheduled during the timer
+// phase starts counting next frame. A timer may unschedule itself, or anything else, from inside its callback.
 //
 // Per-frame updaters run after all timers, phase by phase (actions, then timelines), in order of
 // registration. A target-bound updater pauses with its target and goes with unscheduleAll(target).
@@ -19,6 +21,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +66,9 @@ public:
     void update(Duration dt);
 
     [[nodiscard]] std::size_t timerCount() const;
+    // The time until the soonest timer of a running target is due (zero: the next frame); none when
+    // no timer counts. Per-frame updaters are not timers.
+    [[nodiscard]] std::optional<Duration> timeUntilNextTimer() const;
 
 private:
     struct Timer {
@@ -72,7 +78,9 @@ private:
         double interval;
         unsigned repeatsLeft;
         double delay;
+        // Towards the next due time: lateness of the last run included.
         double elapsed = 0.0;
+        double sinceLastRun = 0.0;
         bool firstRunDone = false;
         bool paused;
         bool removed = false;
@@ -86,6 +94,7 @@ private:
     };
 
     Timer* findTimer(const Ref* target, std::string_view key);
+    [[nodiscard]] static double dueTime(const Timer& timer);
     void runTimer(Timer& timer, double dt);
     void runUpdaters(Phase phase, double dt);
     void compact();

@@ -20,16 +20,17 @@ LoadingBar* LoadingBar::create(const Picture& picture, float percent) {
 void LoadingBar::loadTexture(const Picture& picture) {
     picture_ = picture;
     frame_ = picture.resolve();
+    requestRedraw();
     if (sizeFixed_ || picture.empty()) return;
     Widget::setContentSize(frame_ ? frame_->getSize() : Sprite::kPlaceholderSize);
 }
 
 // A NaN (a division by zero upstream) reads as empty rather than slipping past the clamp.
 void LoadingBar::setPercent(float percent) {
-    percent_ = std::isnan(percent) ? 0.f : std::clamp(percent, 0.f, kMaxPercent);
+    changeDrawn(percent_, std::isnan(percent) ? 0.f : std::clamp(percent, 0.f, kMaxPercent));
 }
 
-void LoadingBar::setDirection(LoadingBarDirection direction) { direction_ = direction; }
+void LoadingBar::setDirection(LoadingBarDirection direction) { changeDrawn(direction_, direction); }
 
 void LoadingBar::setContentSize(Size size) {
     sizeFixed_ = true;

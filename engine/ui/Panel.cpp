@@ -24,9 +24,10 @@ bool Panel::init() { return true; }
 void Panel::setBackgroundColor(Color3B color) {
     backgroundColor_ = color;
     hasBackground_ = true;
+    requestRedraw();
 }
 
-void Panel::setBackgroundColorOpacity(std::uint8_t opacity) { backgroundOpacity_ = opacity; }
+void Panel::setBackgroundColorOpacity(std::uint8_t opacity) { changeDrawn(backgroundOpacity_, opacity); }
 
 void Panel::setBackgroundImage(const Picture& picture) {
     if (!backgroundImage_) {

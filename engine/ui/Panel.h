@@ -22,7 +22,7 @@ public:
     [[nodiscard]] std::uint8_t getBackgroundColorOpacity() const { return backgroundOpacity_; }
     void setBackgroundImage(const Picture& picture);
 
-    void setClippingEnabled(bool clipping) { clipping_ = clipping; }
+    void setClippingEnabled(bool clipping) { changeDrawn(clipping_, clipping); }
     [[nodiscard]] bool isClippingEnabled() const { return clipping_; }
 
     void setContentSize(Size size) override;

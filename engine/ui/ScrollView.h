@@ -21,7 +21,7 @@ public:
 
     static ScrollView* create(Size viewSize = {});
 
-    void setDirection(ScrollDirection direction) { direction_ = direction; }
+    void setDirection(ScrollDirection direction) { changeDrawn(direction_, direction); }
     [[nodiscard]] ScrollDirection getDirection() const { return direction_; }
     [[nodiscard]] Node* getInnerContainer() const { return inner_; }
     // Clamped to at least the view's size.
@@ -31,7 +31,7 @@ public:
     [[nodiscard]] Vec2 getInnerContainerPosition() const;
     void setBounceEnabled(bool enabled) { bounce_ = enabled; }
     [[nodiscard]] bool isBounceEnabled() const { return bounce_; }
-    void setScrollBarEnabled(bool enabled) { scrollBar_ = enabled; }
+    void setScrollBarEnabled(bool enabled) { changeDrawn(scrollBar_, enabled); }
     [[nodiscard]] bool isScrollBarEnabled() const { return scrollBar_; }
 
     void jumpToTop();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,108 @@ TEST_P(SchedulerCases, RunsAsScheduled) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, SchedulerCases, ::testing::ValuesIn(kTimerCases), testnames::ByName());
+
+// A repeating timer keeps time however the frames fall: the k-th run comes k intervals after the
+// first, late by less than the longest frame, and never more than once in a frame.
+struct CadenceCase {
+    const char* name;
+    double interval;
+    std::vector<double> frameSteps;  // repeated in turn
+    double runFor;                   // seconds after the first run
+    int expectedRuns;                // after the first
+};
+
+const CadenceCase kCadenceCases[] = {
+    {"a 40 per second timer at 60 frames a second", 0.025, {kFrame}, 1.0, 40},
+    {"a one second clock at uneven frames", 1.0, {0.01, 0.03, 0.05, 0.007, 0.1}, 10.0, 10},
+    {"a one second clock at 24 frames a second", 1.0, {1.0 / 24}, 10.0, 10},
+    {"a sub-frame interval still fires once per frame", 0.004, {kFrame}, 1.0, 60},
+};
+
+class SchedulerCadence : public ::testing::TestWithParam<CadenceCase> {};
+
+TEST_P(SchedulerCadence, KeepsTime) {
+    const CadenceCase& c = GetParam();
+    HeadlessApp app;
+    Scene* scene = Scene::create();
+    app.run(scene);
+    std::vector<double> runTimes;
+    double sumOfDts = 0.0;
+    int framesWithTwoRuns = 0;
+    std::uint64_t lastRunFrame = 0;
+    scene->schedule(
+        "t",
+        [&](float dt) {
+            const std::uint64_t frame = app.director().getFrameCount();
+            if (!runTimes.empty() && frame == lastRunFrame) ++framesWithTwoRuns;
+            lastRunFrame = frame;
+            runTimes.push_back(app.now().asSeconds());
+            if (runTimes.size() > 1) sumOfDts += dt;
+        },
+        seconds(c.interval));
+    double longestStep = 0.0;
+    std::size_t frame = 0;
+    const auto step = [&] {
+        const double length = c.frameSteps[frame++ % c.frameSteps.size()];
+        longestStep = std::max(longestStep, length);
+        app.runner().setFrameStep(seconds(length));
+        app.frames(1);
+    };
+    step();
+    ASSERT_EQ(runTimes.size(), 1u) << "a timer without delay runs in its first frame";
+    const double first = runTimes.front();
+    while (app.now().asSeconds() - first + 1e-9 < c.runFor) step();
+    EXPECT_EQ(static_cast<int>(runTimes.size()) - 1, c.expectedRuns);
+    EXPECT_EQ(framesWithTwoRuns, 0);
+    const bool eachOnTime = c.interval >= longestStep;
+    for (std::size_t k = 1; eachOnTime && k < runTimes.size(); ++k) {
+        const double due = first + c.interval * static_cast<double>(k);
+        EXPECT_GE(runTimes[k], due - 1e-6) << "run " << k;
+        EXPECT_LT(runTimes[k], due + longestStep) << "run " << k;
+    }
+    // The times handed to the callback add up to the time that passed.
+    EXPECT_NEAR(sumOfDts, runTimes.back() - first, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SchedulerCadence, ::testing::ValuesIn(kCadenceCases), testnames::ByName());
+
+TEST(SchedulerStall, ABacklogOfMoreThanOneIntervalIsNotCaughtUp) {
+    HeadlessApp app;
+    Scene* scene = Scene::create();
+    app.run(scene);
+    int runs = 0;
+    scene->schedule(
+        "t", [&](float) { ++runs; }, seconds(0.1));
+    app.frames(1);
+    ASSERT_EQ(runs, 1);
+    app.runner().setFrameStep(seconds(1.0));
+    app.frames(1);  // a stall of ten intervals: one run
+    EXPECT_EQ(runs, 2);
+    app.runner().setFrameStep(seconds(kFrame));
+    app.frames(3);  // one interval of backlog kept: one more at once, then the plain pace
+    EXPECT_EQ(runs, 3);
+}
+
+TEST(SchedulerTimeUntilNextTimer, IsTheSoonestDueTimeOfARunningTarget) {
+    HeadlessApp app;
+    Scene* scene = Scene::create();
+    app.run(scene);
+    Scheduler& scheduler = app.director().getScheduler();
+    EXPECT_FALSE(scheduler.timeUntilNextTimer().has_value()) << "the actions updater is no timer";
+    scene->schedule(
+        "slow", [](float) {}, seconds(1.0));
+    scene->scheduleOnce(
+        "soon", [](float) {}, seconds(0.5));
+    RefPtr<Node> detached = Node::create();
+    detached->scheduleOnce(
+        "paused", [](float) {}, seconds(0.1));
+    app.advance(seconds(0.25));
+    ASSERT_TRUE(scheduler.timeUntilNextTimer().has_value());
+    EXPECT_NEAR(scheduler.timeUntilNextTimer()->asSeconds(), 0.25, 1e-6);
+    scene->unschedule("soon");
+    // Its first run came in the first frame; the next is an interval after that.
+    EXPECT_NEAR(scheduler.timeUntilNextTimer()->asSeconds(), 0.75 + kFrame, 1e-6);
+}
 
 class SchedulerTest : public ::testing::Test {
 protected:
