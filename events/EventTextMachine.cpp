@@ -1,0 +1,155 @@
+// Which script the event plays and the text machine that walks it: ordinary lines, a question
+// waiting for its answer, an answer given earlier shown again, the heroine's reaction; and the
+// typewriter that reveals the current line by whole UTF-8 characters.
+
+#include <algorithm>
+#include <string>
+
+#include "core/GameManager.h"
+#include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/render/Label.h"
+#include "events/EventKeys.h"
+#include "events/EventScene.h"
+
+namespace {
+
+constexpr const char* kTag = "EventScene";
+constexpr const char* kScriptsKey = "saveEventLog";
+constexpr int kQuestionTag = 1;
+
+engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+
+}  // namespace
+
+const char* EventScene::endingVariant(bool finalJudge, int intimacy) {
+    const bool high = intimacy >= kHighEndingIntimacy;
+    if (finalJudge) return high ? "Good2" : "Good1";
+    return high ? "Bad2" : "Bad1";
+}
+
+std::string EventScene::currentEndingVariant() const {
+    const bool judge = store().getBool(eventKey::heroineKey(eventKey::kFinalJudge, currentCharaName), false);
+    return endingVariant(judge, wholeIntimacy());
+}
+
+engine::DataList EventScene::getEveneTalkList() const {
+    const std::string partKey = store().getString(eventKey::heroineKey(eventKey::kPartSelect, currentCharaName));
+    const engine::DataValue& scripts = GameManager::getInstance()->eventLogMap.get(kScriptsKey).get(partKey);
+    const bool final = playedEpisode() == kFinalEpisode;
+    const std::string place = final ? currentEndingVariant() : std::to_string(playedPart());
+    const engine::DataValue& script =
+        final ? scripts.get(place) : scripts.at(static_cast<std::size_t>(std::max(playedPart(), 0)));
+    if (!script.isList()) {
+        engine::Log::warning(kTag, "%s's event log has no script %s/%s", currentCharaName.c_str(), partKey.c_str(),
+                             place.c_str());
+    }
+    return script.asList();
+}
+
+void EventScene::setText() {
+    savePhase = textMode;
+    switch (textMode) {
+        case normalText:
+            setNormalText();
+            break;
+        case answerEcho: {
+            const engine::DataValue& question = getEveneTalkList().at(static_cast<std::size_t>(talkPos));
+            const engine::DataValue& answers = question.get(lineKey::kQuestionList);
+            const int chosen = question.get(lineKey::kQuestionPos).asInt();
+            if (chosen < 0 || static_cast<std::size_t>(chosen) >= answers.asList().size()) {
+                engine::Log::warning(kTag, "line %d of %s's script records answer %d of %zu; shown without it", talkPos,
+                                     currentCharaName.c_str(), chosen, answers.asList().size());
+            } else {
+                setEventData(answers.at(static_cast<std::size_t>(chosen)).asMap());
+            }
+            textMode = reactionText;
+            break;
+        }
+        case reactionText:
+            setAnswerAfterText();
+            break;
+        default:
+            // questionText waits for the player; other values do nothing.
+            break;
+    }
+}
+
+void EventScene::setNormalText() {
+    const engine::DataList script = getEveneTalkList();
+    lineCount = static_cast<int>(script.size());
+    if (talkPos < 0 || talkPos >= lineCount) return;
+    const engine::DataMap& line = script.at(static_cast<std::size_t>(talkPos)).asMap();
+    if (!line.contains(lineKey::kTalkTag)) {
+        engine::Log::warning(kTag, "line %d of %s's script has no \"%s\"; played as an ordinary line", talkPos,
+                             currentCharaName.c_str(), lineKey::kTalkTag);
+    }
+    setEventData(line);
+    if (line.get(lineKey::kTalkTag).asInt() == kQuestionTag) {
+        if (line.get(lineKey::kQuestionPos).asInt() == kUnanswered) {
+            if (switchGuard) switchGuard->setVisible(true);
+            setQuestion();
+            textMode = questionText;
+        } else {
+            store().setBool(eventKey::heroineKey(eventKey::kIsAnswer, currentCharaName), true);
+            store().flush();
+            textMode = answerEcho;
+        }
+        return;
+    }
+    ++talkPos;
+    store().setInt(eventKey::heroineKey(eventKey::kTalkPos, currentCharaName), talkPos);
+    store().flush();
+}
+
+void EventScene::setAnswerAfterText() {
+    const std::string countKey = eventKey::heroineKey(eventKey::kReactionCount, currentCharaName);
+    const int count = store().getInt(countKey, 0);
+    const engine::DataValue& question = getEveneTalkList().at(static_cast<std::size_t>(talkPos));
+    if (!question.asMap().contains(lineKey::kAnswerList)) {
+        ++talkPos;
+        textMode = normalText;
+        return;
+    }
+    const engine::DataList& reactions = question.get(lineKey::kAnswerList).asList();
+    const int chosen = question.get(lineKey::kQuestionPos).asInt();
+    store().setInt(countKey, count + 1);
+    ++talkPos;
+    store().setInt(eventKey::heroineKey(eventKey::kTalkPos, currentCharaName), talkPos);
+    typedBytes = 0;
+    if (chosen < 0 || static_cast<std::size_t>(chosen) >= reactions.size()) {
+        engine::Log::warning(kTag, "question %d of %s's script has no reaction %d; none shown", talkPos - 1,
+                             currentCharaName.c_str(), chosen);
+    } else {
+        setEventData(reactions.at(static_cast<std::size_t>(chosen)).asMap());
+    }
+    store().setBool(eventKey::heroineKey(eventKey::kIsAnswer, currentCharaName), false);
+    store().flush();
+    textMode = normalText;
+}
+
+void EventScene::autoText(float) {
+    const std::size_t length = lineText.size();
+    if (typedBytes > length) {
+        if (glyphImage) glyphImage->setVisible(true);
+        if (textMode == questionText && !messageBarShown) {
+            animationMessageBar(true);
+            messageBarShown = true;
+        }
+        return;
+    }
+    if (glyphImage) glyphImage->setVisible(false);
+    // The terminating zero counts as a one-byte step, so the tick after the whole text marks it done.
+    const auto lead = typedBytes < length ? static_cast<unsigned char>(lineText[typedBytes]) : 0;
+    if (messageLabel) messageLabel->setString(std::string_view(lineText).substr(0, typedBytes));
+    const auto step = static_cast<unsigned>(engine::utf8::leadLength(lead));
+    // A lead byte whose sequence the text cuts short still ends exactly at the text's end.
+    typedBytes = typedBytes < length ? std::min(typedBytes + step, static_cast<unsigned>(length)) : typedBytes + step;
+}
+
+void EventScene::startTypewriter(engine::Duration delay) {
+    schedule(
+        kTypewriterTimer, [this](float dt) { autoText(dt); }, engine::seconds(kTypewriterSeconds), kRepeatForever,
+        delay);
+}
