@@ -25,6 +25,14 @@ constexpr const char* kReleaseStatusKey = "release_status";
 constexpr const char* kIosReleaseKey = "is_ios_release";
 constexpr const char* kStatusKey = "status";
 constexpr const char* kContentType = "application/json; charset=utf-8";
+// No real answer nests deeper than a few levels; a deeper one is refused before it is parsed.
+constexpr int kMaxAnswerDepth = 64;
+// How much of an answer (or of the client's error text) one log line shows.
+constexpr std::size_t kLoggedAnswerBytes = 200;
+// A host name has at most 253 characters; room for brackets and a port on top.
+constexpr std::size_t kMaxHostLength = 261;
+constexpr unsigned char kFirstPrintable = 0x20;
+constexpr unsigned char kDelete = 0x7f;
 
 struct State {
     engine::DataMap adSetting;
@@ -69,10 +77,6 @@ const nlohmann::json& elementOf(const nlohmann::json& array, std::size_t index) 
     return array.is_array() && index < array.size() ? array[index] : null;
 }
 
-std::string textOf(const nlohmann::json& document) {
-    return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 // A host name or address with an optional port: nothing that could start a path, a query or user info.
 bool isUsableHost(std::string_view host) {
     if (host.empty()) return false;
@@ -84,13 +88,65 @@ bool isUsableHost(std::string_view host) {
     return true;
 }
 
+// The first bytes of a text for a log line, control characters written as \xNN, and how long it was.
+std::string loggable(std::string_view text) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    constexpr unsigned kNibble = 4;
+    constexpr unsigned char kLowNibble = 0x0f;
+    std::string shown;
+    for (const char ch : text.substr(0, kLoggedAnswerBytes)) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte < kFirstPrintable || byte == kDelete || ch == '\\') {
+            shown += "\\x";
+            shown += kHex[byte >> kNibble];
+            shown += kHex[byte & kLowNibble];
+        } else {
+            shown += ch;
+        }
+    }
+    if (text.size() > kLoggedAnswerBytes) shown += "... (" + std::to_string(text.size()) + " bytes)";
+    return shown;
+}
+
+// True when the JSON text's arrays and objects nest deeper than `limit` (brackets inside strings
+// do not count). Cheap and without recursion, so it is safe on any answer.
+bool nestsDeeperThan(std::string_view json, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char ch : json) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (ch == '\\') {
+                escaped = true;
+            } else if (ch == '"') {
+                inString = false;
+            }
+        } else if (ch == '"') {
+            inString = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > limit) return true;
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 void report(Lumbra::Callback callback, int code) {
     if (callback != nullptr) callback(code);
 }
 
 // The request could not be made at all: reported like a failed request, later on the main thread.
-void failWithoutRequest(Lumbra::Callback callback, const char* why) {
-    engine::Log::error(kTag, "%s; no request sent", why);
+// No host at all is the normal case of a desktop build: said as information, not as an error.
+enum class Severity { Info, Error };
+void failWithoutRequest(Lumbra::Callback callback, const std::string& why, Severity severity = Severity::Error) {
+    if (severity == Severity::Info) {
+        engine::Log::info(kTag, "%s; no request sent", why.c_str());
+    } else {
+        engine::Log::error(kTag, "%s; no request sent", why.c_str());
+    }
     engine::MainQueue::instance().post([callback] {
         engine::Log::info(kTag, "Lumbra load failure");
         report(callback, Lumbra::kRequestFailed);
@@ -102,10 +158,21 @@ int statusOf(const nlohmann::json& value) {
     return value.is_number() ? engine::DataValue(value.get<double>()).asInt() : 0;
 }
 
+// The document of an answer body, or null when it is no JSON or nests deeper than any real answer.
+nlohmann::json parseAnswer(const std::string& body) {
+    if (nestsDeeperThan(body, kMaxAnswerDepth)) {
+        engine::Log::error(kTag, "the answer nests deeper than %d levels; refused", kMaxAnswerDepth);
+        return nullptr;
+    }
+    nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
+    return document.is_discarded() ? nullptr : document;
+}
+
 void handleAnswer(Lumbra::Callback callback, const engine::HttpResponse& response) {
     const long code = response.statusCode;
-    engine::Log::info(kTag, "Buffer:%s", response.error.c_str());
-    engine::Log::info(kTag, "resData:%s", response.body.c_str());
+    // The answer is logged once, cut short: a hostile one could be long, deep or full of control codes.
+    engine::Log::info(kTag, "Buffer:%s", loggable(response.error).c_str());
+    engine::Log::info(kTag, "resData:%s", loggable(response.body).c_str());
     engine::Log::info(kTag, "Code:%ld", code);
     if (!response.succeeded) {
         engine::Log::info(kTag, "Lumbra load failure");
@@ -113,10 +180,7 @@ void handleAnswer(Lumbra::Callback callback, const engine::HttpResponse& respons
         return;
     }
     engine::Log::info(kTag, "Lumbra ResponseCode%ld", code);
-    engine::Log::info(kTag, "Lumbra:json data\n%s", response.body.c_str());
-    nlohmann::json document = nlohmann::json::parse(response.body, nullptr, false);
-    if (document.is_discarded()) document = nullptr;
-    engine::Log::info(kTag, "Lumbra:parse json\n%s", textOf(document).c_str());
+    const nlohmann::json document = parseAnswer(response.body);
 
     const nlohmann::json& status = memberOf(document, kStatusKey);
     if (status.is_null()) {
@@ -153,7 +217,14 @@ void Lumbra::loadLumbra(Callback callback) {
     const std::string uniqueId = getUniqueId();
 
     const std::string& host = ServiceSettings::get(ServiceSetting::LumbraHost);
-    if (host.empty()) return failWithoutRequest(callback, "no cross-promotion host is set");
+    if (host.empty()) return failWithoutRequest(callback, "no cross-promotion host is set", Severity::Info);
+    if (host.size() > kMaxHostLength) {
+        return failWithoutRequest(
+            callback, std::string("the cross-promotion host setting \"") +
+                          ServiceSettings::keyOf(ServiceSetting::LumbraHost) + "\" (" + ServiceSettings::kFileName +
+                          " or " + ServiceSettings::environmentVariableOf(ServiceSetting::LumbraHost) + ") is " +
+                          std::to_string(host.size()) + " characters long, more than a host name has");
+    }
     if (!isUsableHost(host)) return failWithoutRequest(callback, "the cross-promotion host setting is not a host name");
     const std::string& schemeSetting = ServiceSettings::get(ServiceSetting::LumbraScheme);
     // Both arms are views: mixing a char pointer and a string would make a temporary string for the view to outlive.

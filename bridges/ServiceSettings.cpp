@@ -29,6 +29,14 @@ constexpr std::array kSources{
     SettingSource{ServiceSetting::NendInterstitialApiKey, "nendInterstitialApiKey", "MIVANE_NEND_INTERSTITIAL_API_KEY"},
     SettingSource{ServiceSetting::NendInterstitialSpotId, "nendInterstitialSpotId", "MIVANE_NEND_INTERSTITIAL_SPOT_ID"},
 };
+// keyOf and environmentVariableOf index the table by the setting.
+constexpr bool inSettingOrder() {
+    for (std::size_t i = 0; i < kSources.size(); ++i) {
+        if (static_cast<std::size_t>(kSources[i].setting) != i) return false;
+    }
+    return true;
+}
+static_assert(inSettingOrder(), "kSources must list the settings in their enum order");
 static_assert(kSources.size() == static_cast<std::size_t>(ServiceSetting::NendInterstitialSpotId) + 1,
               "every ServiceSetting needs its source");
 
@@ -61,6 +69,12 @@ nlohmann::json readFile() {
 const std::string& ServiceSettings::get(ServiceSetting setting) {
     if (!values().loaded) reload();
     return values().texts[static_cast<std::size_t>(setting)];
+}
+
+const char* ServiceSettings::keyOf(ServiceSetting setting) { return kSources[static_cast<std::size_t>(setting)].key; }
+
+const char* ServiceSettings::environmentVariableOf(ServiceSetting setting) {
+    return kSources[static_cast<std::size_t>(setting)].environmentVariable;
 }
 
 void ServiceSettings::reload() {

@@ -38,5 +38,8 @@ public:
     static constexpr const char* kDefaultScheme = "https";
 
     [[nodiscard]] static const std::string& get(ServiceSetting setting);
+    // The setting's key in "services.json" and its environment variable, for log lines.
+    [[nodiscard]] static const char* keyOf(ServiceSetting setting);
+    [[nodiscard]] static const char* environmentVariableOf(ServiceSetting setting);
     static void reload();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -40,12 +41,29 @@ engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
 bool firstLaunchComplete() { return store().getBool("tutorialWakeUp", false); }
 
+constexpr const char* kBackgroundTimeKey = "backgroundTime";
+constexpr const char* kRecoveryTimeKey = "heartGaugeRecoveryTime";
+constexpr const char* kHeartsKey = "heartGaugeNum";
+constexpr const char* kHeartLimitKey = "nowHeartLimit";
+
+// a - b and a + b on stored values without overflow: a damaged store may hold INT_MIN or INT_MAX.
+int clampedToInt(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+int minus(int value, std::int64_t amount) { return clampedToInt(static_cast<std::int64_t>(value) - amount); }
+int plusOne(int value) { return clampedToInt(static_cast<std::int64_t>(value) + 1); }
+
 // The seconds to replay: the difference taken unsigned, so a clock set back or a missing
-// "backgroundTime" counts as the maximum too.
+// "backgroundTime" counts as the maximum too. The time is kept on 64 bits (it passes 2^31 in 2038).
 unsigned secondsAway() {
+    if (!store().contains(kBackgroundTimeKey)) {
+        engine::Log::debug(kLogTag, "no time in background yet");
+        return AppDelegate::kMaxCatchUpSeconds;
+    }
     const std::int64_t now = engine::Clock::current().now();
-    const std::int64_t then = store().getInt("backgroundTime", 0);
-    const auto elapsed = static_cast<std::uint64_t>(now - then);
+    const std::int64_t then = store().getInt64(kBackgroundTimeKey, 0);
+    const auto elapsed = static_cast<std::uint64_t>(now) - static_cast<std::uint64_t>(then);
     engine::Log::debug(kLogTag, "バックグラウンドにいってた時間:%llu", static_cast<unsigned long long>(elapsed));
     return static_cast<unsigned>(std::min<std::uint64_t>(elapsed, AppDelegate::kMaxCatchUpSeconds));
 }
@@ -56,7 +74,7 @@ void catchUpCountdowns(unsigned seconds) {
         const std::string key = "limeReturnTime" + Common::getCharacterName(id);
         const int wait = store().getInt(key, 0);
         if (wait > 0) {
-            store().setInt(key, std::max(0, wait - static_cast<int>(seconds)));
+            store().setInt(key, std::max(0, minus(wait, seconds)));
         }
     }
 }
@@ -65,15 +83,15 @@ void catchUpCountdowns(unsigned seconds) {
 // when the gauge fills; the store is flushed after each second.
 void catchUpHearts(unsigned seconds) {
     for (unsigned second = 0; second < seconds; ++second) {
-        const int remaining = store().getInt("heartGaugeRecoveryTime", 0) - 1;
+        const int remaining = minus(store().getInt(kRecoveryTimeKey, 0), 1);
         if (remaining > 0) {
-            store().setInt("heartGaugeRecoveryTime", remaining);
+            store().setInt(kRecoveryTimeKey, remaining);
         } else {
-            const int hearts = store().getInt("heartGaugeNum", 0) + 1;
-            const int limit = store().getInt("nowHeartLimit", 0);
+            const int hearts = plusOne(store().getInt(kHeartsKey, 0));
+            const int limit = store().getInt(kHeartLimitKey, 0);
             const bool full = hearts >= limit;
-            store().setInt("heartGaugeNum", full ? limit : hearts);
-            store().setInt("heartGaugeRecoveryTime", Common::kHeartRecoverySeconds);
+            store().setInt(kHeartsKey, full ? limit : hearts);
+            store().setInt(kRecoveryTimeKey, Common::kHeartRecoverySeconds);
             if (full) {
                 store().flush();
                 return;
@@ -86,8 +104,11 @@ void catchUpHearts(unsigned seconds) {
 }  // namespace
 
 bool AppDelegate::onLaunch() {
+    engine::FileSystem& files = engine::FileSystem::instance();
+    // A write killed halfway leaves its temporary file; the file itself is whole (old or new).
+    files.removeStaleTemporaries(files.writablePath());
     if (!store().isOpen()) {
-        store().open(engine::FileSystem::instance().writablePath());
+        store().open(files.writablePath());
     }
     timerCalculation();
     checkLoginBonus();
@@ -181,6 +202,4 @@ void AppDelegate::loadLumbraCallBack(int code) {
     Adfurikun::ADFMovieReward::initialize(Ads::AdManager::getVideoAppId().c_str());
 }
 
-void AppDelegate::storeBackgroundTime() {
-    store().setInt("backgroundTime", static_cast<int>(engine::Clock::current().now()));
-}
+void AppDelegate::storeBackgroundTime() { store().setInt64(kBackgroundTimeKey, engine::Clock::current().now()); }

@@ -1,11 +1,13 @@
 #include "engine/io/FileSystem.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -72,6 +74,28 @@ fs::path temporaryPathFor(const fs::path& target) {
     temporary += "." + std::to_string(::getpid()) + "." + std::to_string(counter++) + kTemporarySuffix;
     return temporary;
 }
+
+// The writer's process id in a temporary name made by temporaryPathFor ("<target>.<pid>.<n>.tmp").
+std::optional<pid_t> writerOf(const fs::path& file) {
+    const std::string name = file.filename().string();
+    if (!name.ends_with(kTemporarySuffix)) return std::nullopt;
+    const std::string_view stem(name.data(), name.size() - std::strlen(kTemporarySuffix));
+    const std::size_t counterDot = stem.rfind('.');
+    if (counterDot == std::string_view::npos || counterDot == 0) return std::nullopt;
+    const std::size_t pidDot = stem.rfind('.', counterDot - 1);
+    if (pidDot == std::string_view::npos) return std::nullopt;
+    const std::string_view pidText = stem.substr(pidDot + 1, counterDot - pidDot - 1);
+    const std::string_view counterText = stem.substr(counterDot + 1);
+    const auto allDigits = [](std::string_view text) {
+        return !text.empty() && std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    };
+    if (!allDigits(pidText) || !allDigits(counterText)) return std::nullopt;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(pidText.data(), pidText.data() + pidText.size(), pid);
+    return error == std::errc() ? std::optional<pid_t>(pid) : std::nullopt;
+}
+
+bool processIsGone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 bool writeAll(int descriptor, std::string_view data) {
     while (!data.empty()) {
@@ -195,6 +219,20 @@ bool FileSystem::writeFileAtomically(const fs::path& path, std::string_view data
         return false;
     }
     return true;
+}
+
+int FileSystem::removeStaleTemporaries(const fs::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (!it->is_regular_file(ignored)) continue;
+        const std::optional<pid_t> writer = writerOf(it->path());
+        if (writer && processIsGone(*writer) && fs::remove(it->path(), ignored)) ++removed;
+    }
+    if (removed > 0)
+        Log::info(kTag, "removed %d temporary file(s) left by an interrupted write in %s", removed, folder.c_str());
+    return removed;
 }
 
 bool FileSystem::fileExists(const fs::path& path) const {

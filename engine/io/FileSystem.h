@@ -47,6 +47,9 @@ public:
     // False (and the old file untouched) when anything fails.
     [[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path, std::string_view data);
     [[nodiscard]] bool fileExists(const std::filesystem::path& path) const;
+    // Removes the temporary files that writers killed mid-write left in `folder` and below (those of
+    // processes still running are theirs to finish). Returns how many went; one log line when any did.
+    int removeStaleTemporaries(const std::filesystem::path& folder);
 
     // For tests: every write is cut off halfway (and so fails) until switched back.
     void setFailWrites(bool fail) { failWrites_ = fail; }

@@ -44,6 +44,11 @@ int SettingsStore::getInt(std::string_view key, int defaultValue) const {
     return value ? value->asInt() : defaultValue;
 }
 
+std::int64_t SettingsStore::getInt64(std::string_view key, std::int64_t defaultValue) const {
+    const DataValue* value = typed(key, DataType::Int);
+    return value ? value->asInt64() : defaultValue;
+}
+
 double SettingsStore::getFloat(std::string_view key, double defaultValue) const {
     const DataValue* value = typed(key, DataType::Float);
     return value ? value->asFloat() : defaultValue;
@@ -58,6 +63,7 @@ bool SettingsStore::contains(std::string_view key) const { return values_.contai
 
 void SettingsStore::setBool(std::string_view key, bool value) { assign(key, value); }
 void SettingsStore::setInt(std::string_view key, int value) { assign(key, value); }
+void SettingsStore::setInt64(std::string_view key, std::int64_t value) { assign(key, value); }
 void SettingsStore::setFloat(std::string_view key, double value) { assign(key, value); }
 void SettingsStore::setString(std::string_view key, std::string_view value) { assign(key, value); }
 

@@ -9,6 +9,7 @@
 // A read with a type other than the one the key holds gives the default and logs.
 // The game reaches it through SettingsStore::instance(); tests open their own on a folder.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -29,12 +30,15 @@ public:
 
     [[nodiscard]] bool getBool(std::string_view key, bool defaultValue = false) const;
     [[nodiscard]] int getInt(std::string_view key, int defaultValue = 0) const;
+    // For values past the 32-bit range (times in seconds after 2038); reads what setInt stored too.
+    [[nodiscard]] std::int64_t getInt64(std::string_view key, std::int64_t defaultValue = 0) const;
     [[nodiscard]] double getFloat(std::string_view key, double defaultValue = 0.0) const;
     [[nodiscard]] std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
     [[nodiscard]] bool contains(std::string_view key) const;
 
     void setBool(std::string_view key, bool value);
     void setInt(std::string_view key, int value);
+    void setInt64(std::string_view key, std::int64_t value);
     void setFloat(std::string_view key, double value);
     void setString(std::string_view key, std::string_view value);
     void remove(std::string_view key);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 
 #include "bridges/DesktopActivity.h"
 #include "bridges/Lumbra.h"
+#include "bridges/ServiceSettings.h"
 #include "engine/net/HttpClient.h"
 #include "engine/testing/LogRecorder.h"
 #include "tests/bridges/BridgeTestSupport.h"
@@ -283,6 +285,74 @@ TEST_F(LumbraTest, TooLongARequestIsNotSent) {
     drainMainQueue();
     EXPECT_EQ(gCodes, std::vector<int>{Lumbra::kRequestFailed});
     EXPECT_TRUE(service.requests().empty());
+}
+
+// Hostile answers under the body cap: refused or read, logged once and short, never crashing.
+struct HostileCase {
+    const char* name;
+    std::string body;
+    int expectedCode;
+};
+
+std::string nested(std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+TEST_F(LumbraTest, HostileAnswersAreLoggedOnceAndShort) {
+    constexpr std::size_t kDeepLevels = 70'000;
+    constexpr std::size_t kLongestLoggedLine = 400;
+    const std::string hugeText(900'000, 'x');
+    const std::vector<HostileCase> cases{
+        {"nested 70,000 levels deep", nested(kDeepLevels), Lumbra::kParseFailed},
+        {"a status inside 65 levels", R"({"status":200,"d":)" + nested(64) + "}", Lumbra::kParseFailed},
+        {"a status beside 63 levels", R"({"status":200,"d":)" + nested(62) + "}", 200},
+        {"brackets inside a text do not count", R"({"status":201,"t":")" + std::string(100, '[') + R"("})", 201},
+        {"a huge text", R"({"status":201,"t":")" + hugeText + R"("})", 201},
+        {"control characters (no JSON then)", "{\"status\":401,\"t\":\"\x1b[2J\r\n\"}", Lumbra::kParseFailed},
+    };
+    for (const HostileCase& hostile : cases) {
+        SCOPED_TRACE(hostile.name);
+        Lumbra::clear();
+        gCodes.clear();
+        FakeService service({200, hostile.body});
+        useService(service.host());
+        engine::testing::LogRecorder log;
+
+        Lumbra::loadLumbra(recordCode);
+        waitForCode();
+
+        EXPECT_EQ(gCodes.front(), hostile.expectedCode);
+        int answerLines = 0;
+        for (const engine::LogLine& line : log.lines()) {
+            EXPECT_LE(line.text.size(), kLongestLoggedLine) << line.text.substr(0, kLongestLoggedLine);
+            EXPECT_EQ(line.text.find('\x1b'), std::string::npos) << "a control character reached the log";
+            if (line.text.find(hostile.body.substr(0, 10)) != std::string::npos) ++answerLines;
+        }
+        EXPECT_EQ(answerLines, 1) << "the answer is logged once";
+    }
+}
+
+TEST_F(LumbraTest, NoHostIsTheDesktopsNormalCaseAndNoError) {
+    engine::testing::LogRecorder log;
+    Lumbra::loadLumbra(recordCode);
+    drainMainQueue();
+    EXPECT_EQ(gCodes, std::vector<int>{Lumbra::kRequestFailed});
+    EXPECT_TRUE(log.contains("no cross-promotion host is set"));
+    EXPECT_FALSE(log.contains("", engine::LogLevel::Warning)) << "nothing above information";
+}
+
+// A host of megabytes in "services.json" is refused with a line that names the setting.
+TEST_F(LumbraTest, AHugeHostInTheSettingsFileIsRefusedByName) {
+    constexpr std::size_t kHugeHost = 1 << 20;
+    std::ofstream(folder() / ServiceSettings::kFileName)
+        << R"({"lumbraHost":")" << std::string(kHugeHost, 'a') << R"(","lumbraScheme":"http"})";
+    ServiceSettings::reload();
+    engine::testing::LogRecorder log;
+
+    Lumbra::loadLumbra(recordCode);
+    drainMainQueue();
+
+    EXPECT_EQ(gCodes, std::vector<int>{Lumbra::kRequestFailed});
+    EXPECT_TRUE(log.contains("\"lumbraHost\"", engine::LogLevel::Error));
+    EXPECT_FALSE(log.contains("unique id and version")) << "the request length is not to blame";
 }
 
 TEST_F(LumbraTest, TheSchemeIsHttpsUnlessSetOtherwise) {

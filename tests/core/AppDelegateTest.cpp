@@ -1,11 +1,13 @@
 // The delegate's real-time catch-up and its local notifications.
 
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/AppDelegate.h"
+#include "engine/testing/LogRecorder.h"
 #include "tests/TestNames.h"
 #include "tests/core/CoreTestKit.h"
 
@@ -43,6 +45,8 @@ void setAll(engine::SettingsStore& store, const DataMap& values) {
     }
 }
 
+using CatchUpExtremesTest = coretest::CoreTest;
+
 struct CatchUpCase {
     const char* name;
     bool firstLaunchDone;
@@ -59,7 +63,7 @@ TEST_P(CatchUpTest, ReplaysTheSecondsAwayAndCancelsEveryNotification) {
     app().clock().set(kNow);
     store().setBool("tutorialWakeUp", c.firstLaunchDone);
     if (c.backgroundTime) {
-        store().setInt("backgroundTime", static_cast<int>(*c.backgroundTime));
+        store().setInt64("backgroundTime", *c.backgroundTime);
     }
     setAll(store(), c.before);
 
@@ -117,8 +121,67 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             kNow - 10,
             {{"limeReturnTimeDuzave", 25}, {"heartGaugeRecoveryTime", 7}, {"heartGaugeNum", 3}, {"nowHeartLimit", 8}},
-            {{"limeReturnTimeDuzave", 25}, {"heartGaugeRecoveryTime", 7}, {"heartGaugeNum", 3}}}),
+            {{"limeReturnTimeDuzave", 25}, {"heartGaugeRecoveryTime", 7}, {"heartGaugeNum", 3}}},
+        // A damaged store may hold any integer: the catch-up's arithmetic saturates instead of overflowing.
+        CatchUpCase{"RecoveryTimeAtIntMinRecoversAHeart",
+                    true,
+                    kNow - 1,
+                    {{"heartGaugeRecoveryTime", INT_MIN}, {"heartGaugeNum", 3}, {"nowHeartLimit", 8}},
+                    {{"heartGaugeNum", 4}, {"heartGaugeRecoveryTime", 20}}},
+        CatchUpCase{"HeartsAtIntMaxAreSetToTheLimit",
+                    true,
+                    kNow - 1,
+                    {{"heartGaugeRecoveryTime", 0}, {"heartGaugeNum", INT_MAX}, {"nowHeartLimit", 8}},
+                    {{"heartGaugeNum", 8}, {"heartGaugeRecoveryTime", 20}}},
+        CatchUpCase{"CountdownAtIntMaxFallsByTheSecondsAway",
+                    true,
+                    kNow - 10,
+                    {{"limeReturnTimeDuzave", INT_MAX}, {"heartGaugeRecoveryTime", INT_MAX}},
+                    {{"limeReturnTimeDuzave", INT_MAX - 10}, {"heartGaugeRecoveryTime", INT_MAX - 10}}},
+        CatchUpCase{"BackgroundTimeAtIntMinCountsAs500", true, INT_MIN, kLongWait, kLongWaitAfter500}),
     testnames::ByName());
+
+// After January 2038 the time in seconds no longer fits 32 bits: it is stored and read on 64.
+TEST_F(CatchUpExtremesTest, AReturnAfter2038ReplaysOnlyTheSecondsAway) {
+    constexpr std::int64_t kAfter2038 = 2'200'000'000;
+    store().setBool("tutorialWakeUp", true);
+    store().setInt("limeReturnTimeDuzave", 25);
+    app().clock().set(kAfter2038);
+    AppDelegate delegate;
+    delegate.onEnterBackground();
+    reopenStore();
+    EXPECT_EQ(store().getInt64("backgroundTime", 0), kAfter2038);
+
+    app().clock().set(kAfter2038 + 10);
+    delegate.onEnterForeground();
+
+    EXPECT_EQ(store().getInt("limeReturnTimeDuzave", 0), 15);
+}
+
+// A time stored by an older build (a 32-bit integer) still reads.
+TEST_F(CatchUpExtremesTest, AnOldThirtyTwoBitTimeStillReads) {
+    store().setBool("tutorialWakeUp", true);
+    store().setInt("limeReturnTimeDuzave", 25);
+    store().setInt("backgroundTime", static_cast<int>(kNow - 10));
+    app().clock().set(kNow);
+
+    AppDelegate delegate;
+    delegate.timerCalculation();
+
+    EXPECT_EQ(store().getInt("limeReturnTimeDuzave", 0), 15);
+}
+
+// The first launch has no time in background: no line claims decades away.
+TEST_F(CatchUpExtremesTest, TheFirstLaunchLogsNoTimeInBackground) {
+    app().clock().set(kNow);
+    engine::testing::LogRecorder log;
+
+    AppDelegate delegate;
+    delegate.timerCalculation();
+
+    EXPECT_FALSE(log.contains("バックグラウンドにいってた時間", engine::LogLevel::Debug));
+    EXPECT_TRUE(log.contains("no time in background yet", engine::LogLevel::Debug));
+}
 
 // Heroine setup for the notification table: unlocked, phase, wait.
 struct HeroineState {
@@ -212,7 +275,7 @@ TEST_F(LifeCycleTest, BackgroundStoresTheTimeAndForegroundReplaysTheAbsence) {
     AppDelegate delegate;
 
     delegate.onEnterBackground();
-    EXPECT_EQ(store().getInt("backgroundTime", 0), static_cast<int>(kNow));
+    EXPECT_EQ(store().getInt64("backgroundTime", 0), kNow);
     EXPECT_FALSE(app().director().isAnimating());
     EXPECT_EQ(callsNamed("showLocalNotification"), std::vector<std::string>{"ドゥザヴェからLIMEが届いています|300|0"});
 
@@ -233,7 +296,7 @@ TEST_F(LifeCycleTest, TerminationStoresTheTimeWithoutNotifications) {
 
     delegate.onTerminate();
 
-    EXPECT_EQ(store().getInt("backgroundTime", 0), static_cast<int>(kNow));
+    EXPECT_EQ(store().getInt64("backgroundTime", 0), kNow);
     EXPECT_TRUE(callsNamed("showLocalNotification").empty());
     EXPECT_FALSE(store().isFlushPending());
 }

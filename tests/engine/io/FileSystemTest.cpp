@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -126,6 +129,42 @@ TEST_F(FileSystemTest, InterruptedWriteKeepsTheOldFile) {
     files.setFailWrites(false);
     EXPECT_TRUE(files.writeFileAtomically(target, "new"));
     EXPECT_EQ(files.readFile(target), "new");
+}
+
+// A process id that no process has any more: a child that has already exited and been reaped.
+pid_t goneProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(FileSystemTest, StaleTemporariesOfGoneWritersAreRemovedAtLaunch) {
+    const std::string gone = std::to_string(goneProcess());
+    const std::string alive = std::to_string(::getppid());
+    const std::string own = std::to_string(::getpid());
+    temp.write("data/save.plist", "kept");
+    temp.write("data/save.plist." + gone + ".0.tmp", "half");
+    temp.write("data/logs/saveMayuLimeLog.plist." + gone + ".17.tmp", "half");
+    temp.write("data/save.plist." + alive + ".3.tmp", "another process is writing it");
+    temp.write("data/save.plist." + own + ".4.tmp", "ours");
+    temp.write("data/notes.tmp", "not a temporary of ours");
+    temp.write("data/save.plist.x.1.tmp", "not a temporary of ours");
+    test::LogCapture log;
+
+    EXPECT_EQ(files.removeStaleTemporaries(temp / "data"), 2);
+
+    std::vector<std::string> kept{"logs",
+                                  "notes.tmp",
+                                  "save.plist",
+                                  "save.plist." + alive + ".3.tmp",
+                                  "save.plist." + own + ".4.tmp",
+                                  "save.plist.x.1.tmp"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(temp.entries("data"), kept);
+    EXPECT_TRUE(temp.entries("data/logs").empty());
+    EXPECT_TRUE(log.has(LogLevel::Info, {"removed 2 temporary"})) << log.dump();
+    EXPECT_EQ(files.removeStaleTemporaries(temp / "missing"), 0);
 }
 
 TEST_F(FileSystemTest, WriteIntoAMissingUnwritablePlaceFails) {
