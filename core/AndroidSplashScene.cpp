@@ -1,5 +1,7 @@
 #include "core/AndroidSplashScene.h"
 
+#include <cmath>
+
 #include "core/GameManager.h"
 #include "core/Opening.h"
 #include "core/WakeApp.h"
@@ -23,8 +25,10 @@ AndroidSplashScene* AndroidSplashScene::create() { return adopt(new AndroidSplas
 bool AndroidSplashScene::init() {
     if (!engine::Layer::init()) return false;
     const engine::Size visible = engine::Director::instance().getVisibleSize();
-    engine::Sprite* picture =
-        engine::Sprite::create(visible.height >= kTallWindowHeight ? kTallPicture : kShortPicture);
+    // A window a fraction of a point short of the tall height (1135.8 on a common screen) is a tall
+    // screen: the short picture would leave a band below it.
+    const bool tall = std::round(visible.height) >= kTallWindowHeight;
+    engine::Sprite* picture = engine::Sprite::create(tall ? kTallPicture : kShortPicture);
     picture->setName("splashPicture");
     picture->setAnchorPoint(kAnchorTopLeft);
     picture->setPosition(0.0f, visible.height);

@@ -122,7 +122,8 @@ void WakeupInputName::buildEditBox(engine::Node* popup) {
     editBox->setInputMode(engine::EditBoxInputMode::SingleLine);
     editBox->setPlaceHolder(nameText->getString());
     editBox->setPlaceholderFont(kFieldFont, kFieldFontSize);
-    editBox->setPlaceholderFontColor(engine::Color3B::kBlack);
+    // Grey, so the preset name reads as a suggestion and not as typed text.
+    editBox->setPlaceholderFontColor(engine::EditBox::kDefaultPlaceholderColor);
     editBox->setContentSize(kFieldSize);
     editBox->setDelegate(this);
     addChild(editBox, kEditBoxDepth, kEditBoxTag);
@@ -145,9 +146,9 @@ void WakeupInputName::editBoxEditingDidEnd(engine::EditBox* box) {
     const std::string entered = box->getText();
     if (const char* title = refusal(entered)) {
         createNormalPop(title, "");
-        const std::string previous = nameText->getString();
-        box->setText(previous);
-        nameText->setString(previous);
+        // The previous name comes back as the suggestion, not as text that new typing would extend.
+        box->setText("");
+        box->setPlaceHolder(nameText->getString());
         return;
     }
     nameText->setString(entered);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <numeric>
 #include <string_view>
 #include <thread>
 
@@ -78,13 +79,21 @@ bool anyDisplayVariable() {
 
 bool isReturn(SDL_Keycode sdl) { return sdl == SDLK_RETURN || sdl == SDLK_KP_ENTER; }
 
-// The largest portrait window of the design's aspect that fits the screen.
+// The largest portrait window of exactly the design's aspect that fits the screen: a whole number of
+// the aspect's smallest steps (40 x 71 for 640 x 1136), so the visible height is the design height
+// to the point and the game picks its tall-screen pictures.
 Size defaultWindowSize() {
     SDL_Rect usable{};
     const Size design = Application::kDesignSize;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) return design;
-    const float height = std::min(design.height, std::floor(static_cast<float>(usable.h) * kScreenShare));
-    return {std::round(height * design.width / design.height), height};
+    const int width = static_cast<int>(design.width);
+    const int height = static_cast<int>(design.height);
+    const int common = std::gcd(width, height);
+    const int stepWidth = width / common;
+    const int stepHeight = height / common;
+    const float fits = std::min(design.height, std::floor(static_cast<float>(usable.h) * kScreenShare));
+    const int steps = std::max(1, static_cast<int>(fits) / stepHeight);
+    return {static_cast<float>(steps * stepWidth), static_cast<float>(steps * stepHeight)};
 }
 
 }  // namespace

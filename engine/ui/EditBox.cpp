@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
+#include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
@@ -15,6 +16,10 @@ namespace {
 constexpr std::string_view kBitmapFontSuffix = ".fnt";
 constexpr float kHalf = 0.5f;
 constexpr float kTextInset = 8.f;
+constexpr float kCaretWidth = 2.f;
+constexpr float kCaretGap = 2.f;
+constexpr float kMaxChannel = 255.f;
+constexpr const char* kCaretBlinkKey = "caretBlink";
 // Ahead of every widget, so editing has ended when the touched one reacts.
 constexpr int kOutsideTouchPriority = -1;
 
@@ -46,8 +51,12 @@ bool EditBox::init() {
     background_ = Sprite::create();
     background_->setAnchorPoint(Vec2());
     addChild(background_, -1);
+    caret_ = DrawNode::create();
+    caret_->setVisible(false);
+    addChild(caret_, 1);
     replaceLabel(textLabel_, {}, kDefaultFontSize);
     replaceLabel(placeholderLabel_, {}, kDefaultFontSize);
+    placeholderLabel_->setColor(kDefaultPlaceholderColor);
     addTouchEventListener([this](Ref*, TouchEventType type) {
         if (type == TouchEventType::Ended) openKeyboard();
     });
@@ -92,6 +101,28 @@ void EditBox::refresh() {
     placeholderLabel_->setString(placeholder_);
     textLabel_->setVisible(!text_.empty());
     placeholderLabel_->setVisible(text_.empty());
+    placeCaret();
+}
+
+void EditBox::placeCaret() {
+    if (!caret_ || !textLabel_) return;
+    const float height = textLabel_->getLineHeight();
+    const Color3B color = textLabel_->getColor();
+    const float textWidth = text_.empty() ? 0.f : textLabel_->getContentSize().width;
+    caret_->setPosition(textLabel_->getPosition() + Vec2(textWidth + (text_.empty() ? 0.f : kCaretGap), 0.f));
+    caret_->clear();
+    caret_->drawSolidRect(Vec2(0.f, -height * kHalf), Vec2(kCaretWidth, height * kHalf),
+                          Color4F{color.r / kMaxChannel, color.g / kMaxChannel, color.b / kMaxChannel, 1.f});
+}
+
+// Shown at once (a blink restarts, so typing never meets a hidden caret), then blinking.
+void EditBox::showCaret(bool editing) {
+    caret_->setVisible(editing);
+    unschedule(kCaretBlinkKey);
+    if (!editing) return;
+    schedule(
+        kCaretBlinkKey, [this](float) { caret_->setVisible(!caret_->isVisible()); }, kCaretBlink, kRepeatForever,
+        kCaretBlink);
 }
 
 Label* EditBox::getShownLabel() const { return text_.empty() ? placeholderLabel_ : textLabel_; }
@@ -108,7 +139,10 @@ void EditBox::setMaxLength(int characters) {
 
 void EditBox::setFont(std::string_view fontFile, float size) { replaceLabel(textLabel_, fontFile, size); }
 
-void EditBox::setFontColor(Color3B color) { textLabel_->setColor(color); }
+void EditBox::setFontColor(Color3B color) {
+    textLabel_->setColor(color);
+    placeCaret();
+}
 
 void EditBox::setPlaceHolder(std::string_view text) {
     placeholder_ = text;
@@ -124,6 +158,7 @@ void EditBox::setPlaceholderFontColor(Color3B color) { placeholderLabel_->setCol
 void EditBox::openKeyboard() {
     if (editing_) return;
     editing_ = true;
+    showCaret(true);
     TextInput::instance().attach(this);
     listenForOutsideTouches(true);
     if (delegate_) delegate_->editBoxEditingDidBegin(this);
@@ -137,6 +172,7 @@ void EditBox::closeKeyboard() {
 
 void EditBox::finishEditing() {
     editing_ = false;
+    showCaret(false);
     listenForOutsideTouches(false);
     if (delegate_) delegate_->editBoxEditingDidEnd(this);
 }
@@ -163,6 +199,7 @@ void EditBox::listenForOutsideTouches(bool listen) {
 void EditBox::changeText(std::string text) {
     const std::string before = text_;
     setText(text);
+    if (editing_) showCaret(true);
     if (text_ != before && delegate_) delegate_->editBoxTextChanged(this, text_);
 }
 
@@ -200,6 +237,7 @@ void EditBox::onExit() {
     // Leaving the scene ends editing without calling a delegate that may be going too.
     TextInput::instance().detach(this);
     editing_ = false;
+    showCaret(false);
     listenForOutsideTouches(false);
     Widget::onExit();
 }

@@ -4,8 +4,10 @@
 // an input mode. A tap starts editing: the box takes the focus of TextInput, through which the runner
 // delivers typed and pasted UTF-8 text; line breaks are dropped in single-line mode and text beyond
 // the maximum length is cut at a character boundary. A touch that comes down outside the box ends the
-// editing, as on a touch screen, before any widget hears it. The delegate (not owned; it must outlive
-// the editing or be unset) hears began, changed, returned and ended.
+// editing, as on a touch screen, before any widget hears it. While editing, a caret blinks after the
+// text (steady for a moment after each change); the placeholder is grey unless told otherwise and
+// goes as soon as there is text. The delegate (not owned; it must outlive the editing or be unset)
+// hears began, changed, returned and ended.
 
 #include <string>
 #include <string_view>
@@ -16,6 +18,7 @@
 
 namespace engine {
 
+class DrawNode;
 class EditBox;
 class Label;
 class Sprite;
@@ -35,6 +38,8 @@ public:
 class EditBox : public Widget, private TextInputReceiver {
 public:
     static constexpr float kDefaultFontSize = 20.f;
+    static constexpr Color3B kDefaultPlaceholderColor{150, 150, 150};
+    static constexpr Duration kCaretBlink = seconds(0.5);
 
     static EditBox* create(Size size, const Picture& background = {});
 
@@ -62,6 +67,8 @@ public:
     [[nodiscard]] bool isEditing() const { return editing_; }
     // The label that shows the text or the placeholder.
     [[nodiscard]] Label* getShownLabel() const;
+    // The caret: shown (blinking) only while editing.
+    [[nodiscard]] DrawNode* getCaret() const { return caret_; }
 
     void setContentSize(Size size) override;
     void onExit() override;
@@ -81,6 +88,8 @@ private:
     void finishEditing();
     void listenForOutsideTouches(bool listen);
     void refresh();
+    void placeCaret();
+    void showCaret(bool editing);
     [[nodiscard]] static Label* makeLabel(std::string_view fontFile, float size);
     void replaceLabel(Label*& label, std::string_view fontFile, float size);
 
@@ -94,6 +103,7 @@ private:
     Sprite* background_ = nullptr;
     Label* textLabel_ = nullptr;
     Label* placeholderLabel_ = nullptr;
+    DrawNode* caret_ = nullptr;
     RefPtr<TouchListener> outsideListener_;
 };
 

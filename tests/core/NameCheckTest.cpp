@@ -1,11 +1,13 @@
 // The name rule (Common::checkInKanji) as a table, and the name entry scene around it: a refused or
-// empty entry puts the last accepted name back, and only the OK button with an accepted name completes
-// the first launch.
+// empty entry empties the field and suggests the last accepted name, OK tapped straight after typing
+// takes the typed name, the focused field shows a blinking caret and the placeholder is grey; only
+// the OK button with an accepted name completes the first launch.
 
 #include <string>
 
 #include "core/Common.h"
 #include "core/WakeupInputName.h"
+#include "engine/render/DrawNode.h"
 #include "engine/render/Label.h"
 #include "engine/testing/LogRecorder.h"
 #include "engine/ui/EditBox.h"
@@ -147,7 +149,7 @@ TEST_F(NameEntryTest, OpensOnThePresetNameOverADimCover) {
     EXPECT_FALSE(app().director().isInTransition());
 }
 
-TEST_F(NameEntryTest, ARefusedOrEmptyEntryPutsTheLastAcceptedNameBack) {
+TEST_F(NameEntryTest, ARefusedOrEmptyEntryEmptiesTheFieldAndSuggestsTheLastAcceptedName) {
     enter("ゆ〜り-");
     EXPECT_EQ(store().getString("user_name"), "ゆ〜り-");
     EXPECT_EQ(entry()->getChildByTag(kNoticeTag), nullptr);
@@ -161,7 +163,9 @@ TEST_F(NameEntryTest, ARefusedOrEmptyEntryPutsTheLastAcceptedNameBack) {
           Refusal{"", WakeupInputName::kEmptyNameTitle}}) {
         enter(refusal.entered);
         EXPECT_TRUE(noticeShows(refusal.title)) << refusal.entered;
-        EXPECT_EQ(field()->getText(), "ゆ〜り-") << refusal.entered;
+        EXPECT_EQ(field()->getText(), "") << "not refilled as text that typing would extend: " << refusal.entered;
+        EXPECT_EQ(field()->getPlaceHolder(), "ゆ〜り-") << refusal.entered;
+        EXPECT_EQ(field()->getShownLabel()->getColor(), engine::EditBox::kDefaultPlaceholderColor);
         EXPECT_EQ(entry()->nameText->getString(), "ゆ〜り-") << refusal.entered;
         EXPECT_EQ(store().getString("user_name"), "ゆ〜り-") << refusal.entered;
         EXPECT_FALSE(store().getBool("tutorialWakeUp", false)) << "an entry alone never completes the first launch";
@@ -175,6 +179,46 @@ TEST_F(NameEntryTest, ARefusedOrEmptyEntryPutsTheLastAcceptedNameBack) {
     app().settle();
     EXPECT_NE(game_.layer<TabFriends>(), nullptr);
     EXPECT_EQ(store().getString("user_name"), "ゆ〜り-");
+}
+
+TEST_F(NameEntryTest, OkRightAfterTypingTakesTheTypedName) {
+    app().tap("nameEditBox");
+    engine::TextInput::instance().insertText("さとる");
+    // No Return: the tap on OK ends the editing before the button hears it.
+    app().tap("btnSet");
+    app().settle();
+    ASSERT_NE(game_.layer<TabFriends>(), nullptr);
+    EXPECT_EQ(store().getString("user_name"), "さとる");
+    EXPECT_TRUE(store().getBool("tutorialWakeUp", false));
+}
+
+TEST_F(NameEntryTest, TheFocusedFieldShowsABlinkingCaretAfterTheText) {
+    engine::DrawNode* caret = field()->getCaret();
+    ASSERT_NE(caret, nullptr);
+    EXPECT_FALSE(caret->isVisible()) << "no caret before the field has focus";
+    app().tap("nameEditBox");
+    EXPECT_TRUE(caret->isVisible());
+    const float emptyX = caret->getPosition().x;
+    engine::TextInput::instance().insertText("さと");
+    EXPECT_GT(caret->getPosition().x, emptyX) << "the caret follows the text";
+    app().advance(engine::EditBox::kCaretBlink);
+    EXPECT_FALSE(caret->isVisible()) << "it blinks";
+    app().advance(engine::EditBox::kCaretBlink);
+    EXPECT_TRUE(caret->isVisible());
+    app().advance(engine::EditBox::kCaretBlink);
+    engine::TextInput::instance().insertText("る");
+    EXPECT_TRUE(caret->isVisible()) << "typing shows it at once";
+    engine::TextInput::instance().returnPressed();
+    EXPECT_FALSE(caret->isVisible()) << "gone with the focus";
+}
+
+TEST_F(NameEntryTest, ThePlaceholderIsGreyAndGoesWhenTypingStarts) {
+    EXPECT_EQ(field()->getShownLabel()->getString(), WakeupInputName::kDefaultName);
+    EXPECT_EQ(field()->getShownLabel()->getColor(), engine::EditBox::kDefaultPlaceholderColor);
+    app().tap("nameEditBox");
+    engine::TextInput::instance().insertText("ゆ");
+    EXPECT_EQ(field()->getShownLabel()->getString(), "ゆ");
+    EXPECT_EQ(field()->getShownLabel()->getColor(), engine::Color3B::kBlack);
 }
 
 TEST_F(NameEntryTest, OkWithARefusedNameShowsTheNoticeAndStays) {

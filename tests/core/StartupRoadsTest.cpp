@@ -169,12 +169,10 @@ TEST_P(SplashPictureTest, DependsOnTheWindowHeight) {
     EXPECT_EQ(picture->getPosition().y, GetParam().windowHeight) << "hung from the top-left corner";
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, SplashPictureTest,
-                         ::testing::Values(SplashCase{1136.0f, "splash_1136_h.png"},
-                                           SplashCase{1400.0f, "splash_1136_h.png"},
-                                           SplashCase{1135.0f, "splash_h960_h.png"}),
-                         [](const auto& info) {
-                             return "Height" + std::to_string(std::lround(info.param.windowHeight));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Heights, SplashPictureTest,
+    ::testing::Values(SplashCase{1136.0f, "splash_1136_h.png"}, SplashCase{1400.0f, "splash_1136_h.png"},
+                      SplashCase{1135.8f, "splash_1136_h.png"}, SplashCase{1135.0f, "splash_h960_h.png"}),
+    [](const auto& info) { return "Height" + std::to_string(std::lround(info.param.windowHeight * 10.0f)); });
 
 }  // namespace

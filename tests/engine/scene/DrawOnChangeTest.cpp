@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "engine/testing/HeadlessApp.h"
+#include "engine/ui/EditBox.h"
 #include "tests/TestNames.h"
 
 using namespace engine;
@@ -110,6 +111,13 @@ const DrawCase kDrawCases[] = {
          s.scene->addChild(sparks);
      },
      kFramesASecond / 4, kFramesASecond / 2 + 2},
+    {"a focused edit box redraws for each blink of its caret",
+     [](StillScreen& s, HeadlessApp&) {
+         EditBox* box = EditBox::create(Size(200.f, 40.f));
+         s.scene->addChild(box);
+         box->openKeyboard();
+     },
+     1 + 2, 1 + 2},
     {"a paused director draws nothing, its resume once",
      [](StillScreen& s, HeadlessApp& app) {
          app.director().pause();
