@@ -1,7 +1,8 @@
-// Duzave's LIME talk over virtual time on the friends tab, after a real first launch on the shipped
-// data: the heart tutorial holding the talk back, the run of lines up to her question, the question
-// waiting, the answer, the reply wait counted down once a second and the reply with what follows it,
-// up to the event line that waits for its story event or, as shipped, to the end of her script.
+// Duzave's LIME talk over virtual time on the friends tab, after a real first launch with a short
+// fixture talk of hers in place of the shipped one: the heart tutorial holding the talk back, the run
+// of lines up to her question, the question waiting, the answer, the reply wait counted down once a
+// second and the reply with what follows it, up to the event line that waits for its story event or,
+// for a first part, to the end of her script. (The shipped talks play through in StoryPlayThroughTest.)
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ constexpr int kStandingSeconds = 5;
 // The friends tab's tenth heart makes her next line due at once.
 constexpr int kTenthHeartWait = -99;
 constexpr float kTenthHeartPassDt = 0.1f;
-// Where the shipped script puts the question and the event line after it.
+// Where the fixture script puts the question and the event line after it.
 constexpr int kQuestionPos = 4;
 constexpr int kEventLinePos = 6;
 // The player answers "犬だよ"; the message bar gives Duzave in episode 1 at least 150 s to reply.
@@ -101,7 +102,7 @@ struct AfterReply {
 void PrintTo(const AfterReply& afterReply, std::ostream* out) { *out << afterReply.name; }
 
 const AfterReply kAfterReplyCases[] = {
-    {"FirstPartAsShippedRunsToTheEnd",
+    {"FirstPartRunsToTheEnd",
      0,
      {kReply, kInvitation, kEventLine, kGoodbye, kEpisodeEnd},
      phaseTalkEnd,
@@ -111,12 +112,41 @@ const AfterReply kAfterReplyCases[] = {
     {"SecondPartWaitsForItsEvent", 1, {kReply, kInvitation, kEventLine}, phaseWaitEvent, 7, "イベント発生！", true},
 };
 
+// Her fixture talk: a title bar, a line with its follow-up, a line, a question with three answers, a
+// line, an event line, a line and the episode end.
+engine::DataMap scriptLine(const Line& line) {
+    return {{"message", line.message}, {"talkTag", line.talkTag}, {"talkerTag", line.talkerTag}};
+}
+
+engine::DataList fixtureScript() {
+    engine::DataMap question = scriptLine(kFirstRun.back());
+    question.set("questionList", engine::DataList{engine::DataMap{{"message", "猫かな"}, {"heart", 3}},
+                                                  engine::DataMap{{"message", kDogAnswerText}, {"heart", 1}},
+                                                  engine::DataMap{{"message", "どっちも苦手"}, {"heart", -2}}});
+    question.set("answerList", engine::DataList{"わたしも猫派！気が合うね。", kReply.message, "えー、そうなんだ……"});
+    engine::DataMap eventLine = scriptLine(kEventLine);
+    eventLine.set("eventPart", 0);
+    eventLine.set("eventPlayMode", 0);
+    engine::DataList script;
+    for (std::size_t index = 0; index + 1 < kFirstRun.size(); ++index) script.push_back(scriptLine(kFirstRun[index]));
+    script.push_back(question);
+    script.push_back(scriptLine(kInvitation));
+    script.push_back(eventLine);
+    script.push_back(scriptLine(kGoodbye));
+    script.push_back(scriptLine(kEpisodeEnd));
+    return script;
+}
+
 class LimeOverTimeTest : public scenetest::SceneTest, public ::testing::WithParamInterface<AfterReply> {
 protected:
-    // The start-up's writes on a first launch (the loader, then the name entry's).
+    // The start-up's writes on a first launch (the loader, then the name entry's), with her fixture
+    // talk in the loaded setting data.
     static void completeFirstLaunch() {
         LaunchData::loadEveryLaunch();
         LaunchData::initialiseFirstLaunch();
+        engine::DataMap talks = manager().settingMap.get("limeTalkList").asMap();
+        talks.set(Common::getCharacterName(kDuzave), fixtureScript());
+        manager().settingMap.set("limeTalkList", talks);
         store().setString("user_name", kPlayerName);
         store().setBool("tutorialWakeUp", true);
         store().flush();
@@ -126,7 +156,7 @@ protected:
         engine::DataMap talks = manager().settingMap.get("limeTalkList").asMap();
         const std::string name = Common::getCharacterName(kDuzave);
         engine::DataList script = talks.get(name).asList();
-        ASSERT_EQ(script.at(kEventLinePos).get("talkTag").asInt(), talkEvent) << "the shipped script has changed";
+        ASSERT_EQ(script.at(kEventLinePos).get("talkTag").asInt(), talkEvent);
         engine::DataMap eventLine = script.at(kEventLinePos).asMap();
         eventLine.set("eventPart", part);
         script[kEventLinePos] = eventLine;

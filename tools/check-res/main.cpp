@@ -1,12 +1,16 @@
-// check-res <res folder> [names file]: validates the game's resources (see ResourceChecker.h and
-// engine/layout/README.md). Prints one line per problem; exits 1 when there is any.
+// check-res <res folder> [names file]: validates the game's resources and its story data (see
+// ResourceChecker.h, StoryChecker.h and engine/layout/README.md). Prints one line per problem; exits 1
+// when there is any.
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "ResourceChecker.h"
+#include "StoryChecker.h"
 
 namespace {
 constexpr int kUsageError = 2;
@@ -29,8 +33,12 @@ int main(int argc, char** argv) {
         text << names.rdbuf();
         checker.checkNames(text.str(), argv[2]);
     }
+    std::vector<std::string> storyProblems;
+    StoryChecker(storyProblems).checkAll();
     for (const auto& problem : checker.problems()) std::printf("check-res: %s\n", problem.c_str());
+    for (const auto& problem : storyProblems) std::printf("check-res: %s\n", problem.c_str());
+    const std::size_t problems = checker.problems().size() + storyProblems.size();
     std::printf("check-res: %zu layouts, %zu sprite sheets, %zu property lists, %zu problems\n", checker.layoutCount(),
-                checker.sheetCount(), checker.propertyListCount(), checker.problems().size());
-    return checker.problems().empty() ? EXIT_SUCCESS : EXIT_FAILURE;
+                checker.sheetCount(), checker.propertyListCount(), problems);
+    return problems == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
