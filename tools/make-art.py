@@ -8,11 +8,14 @@
 # fluidsynth with fluid-soundfont-gm, sox and vorbis-tools (oggenc).
 
 import sys
+
+sys.dont_write_bytecode = True
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent / "art"))
 
 import build_figures  # noqa: E402
+import build_ui  # noqa: E402
 import characters  # noqa: E402
 import setting_faces  # noqa: E402
 
@@ -27,7 +30,12 @@ def figures():
         print("make-art: standard faces written to the empty faceList entries")
 
 
-STEPS = {"figures": figures}
+def skin():
+    for sheet, names in build_ui.build(RES).items():
+        print(f"make-art: {sheet}: kept as they were: {' '.join(names)}")
+
+
+STEPS = {"figures": figures, "skin": skin}
 
 
 def main(names):

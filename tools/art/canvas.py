@@ -56,8 +56,9 @@ def text(x, y, content, size, fill=WHITE, weight="bold", anchor="middle", stroke
          spacing=0):
     outline = (f' stroke="{stroke}" stroke-width="{stroke_width}" stroke-linejoin="round" paint-order="stroke"'
                if stroke else "")
-    return (f'<text x="{x}" y="{y}" font-family="{FONT_FAMILY}" font-size="{size}" font-weight="{weight}" '
-            f'fill="{fill}" text-anchor="{anchor}" dominant-baseline="central" letter-spacing="{spacing}"'
+    # `y` is the text's middle: the renderer places the baseline, CJK glyphs sit about 0.36 em above it
+    return (f'<text x="{x}" y="{y + size * 0.36:.1f}" font-family="{FONT_FAMILY}" font-size="{size}" '
+            f'font-weight="{weight}" fill="{fill}" text-anchor="{anchor}" letter-spacing="{spacing}"'
             f'{outline}>{escape(content)}</text>')
 
 

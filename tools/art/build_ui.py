@@ -1,0 +1,44 @@
+"""Redraws the frames of every sprite sheet in res/image_plists that the skin table knows, at each
+frame's own size, and writes the sheets back; frames it does not know are kept as they are and
+listed, so that nothing another screen put there is lost."""
+
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+import canvas
+import sheets
+import ui
+
+WORKERS = 4
+OWN_SHEETS = ("chara",)  # sheets the figures step writes whole
+
+
+def redraw(name, picture, sheet):
+    draw = ui.drawing_for(name, sheet)
+    if draw is None:
+        return None
+    w, h = picture.size
+    return canvas.render(canvas.document(w, h, draw(w, h)))
+
+
+def build(res, only=None):
+    kept = {}
+    for plist in sorted((res / "image_plists").glob("*.plist")):
+        if plist.stem.startswith(OWN_SHEETS) or (only and plist.stem not in only):
+            continue
+        frames = sheets.read(plist)
+        with ThreadPoolExecutor(WORKERS) as pool:
+            drawn = dict(zip(frames, pool.map(lambda item: redraw(*item, plist.stem), frames.items())))
+        drawn = {name: picture for name, picture in drawn.items() if picture is not None}
+        if drawn:
+            texture = Path(plistlib_texture(plist)).suffix or ".png"
+            sheets.merge(plist, drawn, texture)
+        left = sorted(set(frames) - set(drawn))
+        if left:
+            kept[plist.name] = left
+    return kept
+
+
+def plistlib_texture(plist):
+    import plistlib
+    return plistlib.loads(plist.read_bytes())["texture"]
