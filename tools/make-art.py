@@ -33,6 +33,7 @@ def figures():
 def skin():
     for sheet, names in build_ui.build(RES).items():
         print(f"make-art: {sheet}: kept as they were: {' '.join(names)}")
+    build_ui.build_files(RES)
 
 
 STEPS = {"figures": figures, "skin": skin}

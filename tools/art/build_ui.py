@@ -42,3 +42,23 @@ def build(res, only=None):
 def plistlib_texture(plist):
     import plistlib
     return plistlib.loads(plist.read_bytes())["texture"]
+
+
+def build_files(res):
+    """The loose pictures: the screens' whole pictures and the glyph atlases, each at its own size."""
+    import screens
+    import ui_event
+    from PIL import Image
+    root = res.parent
+    jobs = dict(screens.FILES)
+    for path, (glyphs, colour) in ui_event.ATLASES.items():
+        if (root / path).exists():
+            jobs[path] = (None, lambda w, h, g=glyphs, c=colour: ui_event.digits(w, h, g, c))
+    for path, (size, draw) in jobs.items():
+        target = root / path
+        if target.exists():
+            size = Image.open(target).size
+        elif size is None:
+            continue
+        w, h = size
+        canvas.save(canvas.render(canvas.document(w, h, draw(w, h))), target)

@@ -6,7 +6,7 @@ import build_figures
 import kit
 from canvas import LINE, WHITE
 
-FACE_BOX = (196, 196, 248, 248)       # head and hair, for round icons
+FACE_BOX = (200, 236, 240, 240)       # head and hair, for round icons
 BUST_BOX = (80, 130, 480, 672)        # head to chest, 480 x 672 keeps the 5 : 7 of a portrait card
 
 

@@ -6,6 +6,7 @@ share a sheet. Loose picture files are listed in `FILES` with their size."""
 import re
 
 import kit
+import ui_event
 from canvas import CREAM, GOLD, INK, LINE, MINT, PINK, PINK_DARK, PINK_LIGHT, SKY, WHITE, text
 
 DISPLAY = {"Duzave": "ドゥザヴェ", "Misaki": "みさき", "Itsuki": "いつき", "Mayu": "まゆ"}
@@ -125,7 +126,7 @@ RULES = [
     (r"icon_glass01\.png", lambda w, h, m, s: kit.glasses(w, h)),
     (r"icon_heartup01\.png", lambda w, h, m, s: kit.heart_up(w, h)),
     (r"btn_gift\.png", lambda w, h, m, s: kit.gift(w, h)),
-    (r"SlideAnimation/heart\.png|bg_meter03\.png", lambda w, h, m, s: kit.heart(w, h)),
+    (r"SlideAnimation/heart\.png", lambda w, h, m, s: kit.heart(w, h)),
     (r"SlideAnimation/heart_dawn\.png", lambda w, h, m, s: kit.heart(w, h, fill="#8fa4c8", broken=True)),
     (r"bar_talk\.png", lambda w, h, m, s: f'<rect width="{w}" height="{h}" fill="#eadde3"/>'),
     (r"list_title\.png", lambda w, h, m, s: f'<rect width="{w}" height="{h}" fill="{PINK_LIGHT}"/>'
@@ -139,7 +140,7 @@ RULES = [
 
 def drawing_for(name, sheet=""):
     """The drawing of a frame (in the sheet of that stem) as a function of its size, or None."""
-    for pattern, draw in SHEET_RULES.get(sheet_kind(sheet), []) + RULES:
+    for pattern, draw in SHEET_RULES.get(sheet_kind(sheet), []) + ui_event.RULES + RULES:
         match = re.fullmatch(pattern, name)
         if match:
             return lambda w, h, draw=draw, match=match: draw(w, h, match, sheet)
