@@ -34,6 +34,9 @@ constexpr const char* kPartKeyPrefix = "Part";
 constexpr std::array<const char*, 4> kEndingVariants = {"Good1", "Good2", "Bad1", "Bad2"};
 constexpr int kQuestionTag = 1;
 
+constexpr const char* kChoiceLabelName = "choiceLabel";
+constexpr const char* kSignName = "hintSign";
+constexpr const char* kDigitsName = "hintDigits";
 constexpr const char* kChoiceFont = "fonts/myFont_b_30.fnt";
 constexpr int kChoiceFontSize = 30;
 constexpr float kChoiceBitmapSize = 24.0f;
@@ -91,7 +94,7 @@ void drawHintMark(engine::Node* mark, int heart) {
     sprite->setSpriteFrame(look.mark);
     const engine::Size size = sprite->getContentSize();
     engine::Sprite* sign = engine::Sprite::createWithSpriteFrameName(look.sign);
-    sign->setName("hintSign");
+    sign->setName(kSignName);
     sign->setPosition(size.width, size.height / kSignHeightDivisor);
     sprite->addChild(sign);
     if (!look.digits) {
@@ -105,7 +108,7 @@ void drawHintMark(engine::Node* mark, int heart) {
         return;
     }
     engine::Label* digits = engine::Label::createWithCharMap(look.digits, kDigitWidth, kDigitHeight, kFirstDigit);
-    digits->setName("hintDigits");
+    digits->setName(kDigitsName);
     digits->setString(std::to_string(amount));
     digits->setAnchorPoint(heart < 0 ? Common::kAnchorLeftMiddle : kDigitsAnchor);
     digits->setPosition(size.width + digits->getContentSize().width / kDigitsWidthDivisor,
@@ -211,9 +214,11 @@ void EventScene::setQuestion() {
             continue;
         }
         const engine::DataValue& answer = answers.at(i);
-        mark->removeAllChildren();
-        button->removeAllChildren();
+        // Only what an earlier question added: a button's own picture and title are children too.
+        for (const char* added : {kSignName, kDigitsName}) mark->removeChildByName(added);
+        button->removeChildByName(kChoiceLabelName);
         engine::Label* label = createWithFont(answer.get(lineKey::kMessage).asString(), kChoiceFont, kChoiceFontSize);
+        label->setName(kChoiceLabelName);
         label->setBMFontSize(kChoiceBitmapSize);
         label->setAnchorPoint(kAnchorCentre);
         label->setAlignment(engine::TextHAlignment::Center);
@@ -285,7 +290,7 @@ void EventScene::sendAnswer(int id, const std::string&, int heart) {
     const int chosen = store().getInt(eventKey::heroineKey(eventKey::kSelectAnswer, currentCharaName), 0);
     recordAnswer(chosen);
 
-    const engine::DataValue& question = getEveneTalkList().at(static_cast<std::size_t>(talkPos));
+    const engine::DataValue question = getEveneTalkList().at(static_cast<std::size_t>(talkPos));
     const engine::DataValue& answer = question.get(lineKey::kQuestionList).at(static_cast<std::size_t>(chosen));
     typedBytes = 0;
     if (nameLabel) nameLabel->setString(engine::formatText(answer.get(lineKey::kName).asString(), playerName, 1));

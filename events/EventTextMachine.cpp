@@ -55,7 +55,7 @@ void EventScene::setText() {
             setNormalText();
             break;
         case answerEcho: {
-            const engine::DataValue& question = getEveneTalkList().at(static_cast<std::size_t>(talkPos));
+            const engine::DataValue question = getEveneTalkList().at(static_cast<std::size_t>(talkPos));
             const engine::DataValue& answers = question.get(lineKey::kQuestionList);
             const int chosen = question.get(lineKey::kQuestionPos).asInt();
             if (chosen < 0 || static_cast<std::size_t>(chosen) >= answers.asList().size()) {
@@ -106,7 +106,7 @@ void EventScene::setNormalText() {
 void EventScene::setAnswerAfterText() {
     const std::string countKey = eventKey::heroineKey(eventKey::kReactionCount, currentCharaName);
     const int count = store().getInt(countKey, 0);
-    const engine::DataValue& question = getEveneTalkList().at(static_cast<std::size_t>(talkPos));
+    const engine::DataValue question = getEveneTalkList().at(static_cast<std::size_t>(talkPos));
     if (!question.asMap().contains(lineKey::kAnswerList)) {
         ++talkPos;
         textMode = normalText;

@@ -18,7 +18,9 @@
 #include "engine/base/DataValue.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/render/Label.h"
+#include "engine/testing/LogRecorder.h"
 #include "events/EventScene.h"
+#include "tests/TestNames.h"
 #include "tests/core/SceneTestKit.h"
 
 namespace eventtest {
