@@ -184,6 +184,8 @@ TEST_F(FooterTest, GalleryReturnGoesToMypage) {
 }
 
 TEST_F(FooterTest, HelpPagesTurnUntilTheLastOneCloses) {
+    // Past the first visit, whose heart tutorial keeps the help button off.
+    store().setBool("tutorialHowToUseHeart", true);
     Common* tab = show<TabFriends>(Common::kSceneFriends);
     for (int opening = 0; opening < 2; ++opening) {
         SCOPED_TRACE(opening);
@@ -193,7 +195,7 @@ TEST_F(FooterTest, HelpPagesTurnUntilTheLastOneCloses) {
         ASSERT_NE(tab->getChildByTag(kHelpTag), nullptr);
         EXPECT_EQ(tab->getChildByTag(kHelpTag)->getLocalZOrder(), 130);
         EXPECT_TRUE(app().isShown("nodeFriendTab/Node_1"));
-        EXPECT_FALSE(app().isShown("Button_1"));
+        EXPECT_FALSE(app().isShown("help/Button_1"));
         ASSERT_TRUE(app().tap("nodeFriendTab/btn"));
         EXPECT_FALSE(app().isShown("nodeFriendTab/Node_1"));
         EXPECT_TRUE(app().isShown("nodeFriendTab/Node_2"));
@@ -239,6 +241,7 @@ TEST_P(ShortScreenTest, HelpTextsMoveDownByTheMissingHeight) {
     engine::RefPtr<engine::Node> reference(engine::LayoutLoader::load("res/help.csb"));
     const float designY = reference->findNode("nodeFriendTab/Node_1/text_help_friend_1_16")->getPosition().y;
     const float otherPageY = reference->findNode("nodeFriendTab/Node_2/text_help_friend_3")->getPosition().y;
+    store().setBool("tutorialHowToUseHeart", true);
     show<TabFriends>(Common::kSceneFriends);
     ASSERT_TRUE(app().tap("btnHint"));
     EXPECT_FLOAT_EQ(app().findNode("nodeFriendTab/Node_1/text_help_friend_1_16")->getPosition().y,

@@ -98,7 +98,7 @@ TEST_F(PopupsTest, BannerShowsTheFaceAndItsTapOpensHerTalkRoom) {
         << "slid down into view";
 
     app().audio().clear();
-    ASSERT_TRUE(app().tap("Button_1"));
+    ASSERT_TRUE(app().tap("pushPop/Button_1"));
     app().frames(2);
     EXPECT_EQ(lastChange(), "LimeTalk via SlideInFromTop 0.3 s");
     EXPECT_EQ(manager().talkCharacterId, kMisaki);
