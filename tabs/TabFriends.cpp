@@ -1,14 +1,324 @@
+// The friends tab's set-up, its heroine rows with their badges and hearts, and heart giving.
+
 #include "tabs/TabFriends.h"
 
+#include <algorithm>
+
 #include "core/GameManager.h"
+#include "core/LimeTypes.h"
+#include "core/Sounds.h"
+#include "engine/base/Log.h"
+#include "engine/base/TextFormat.h"
+#include "engine/io/SettingsStore.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/render/Label.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Transition.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Text.h"
+#include "lime/LimeTalk.h"
+#include "tabs/ListTitleRow.h"
+#include "tabs/TabTexts.h"
+#include "tabs/TabWidgets.h"
+
+namespace {
+
+constexpr const char* kTag = "TabFriends";
+constexpr const char* kFriendSheet = "res/image_plists/friend.plist";
+constexpr const char* kBackLayout = "res/Back.csb";
+constexpr const char* kCellLayout = "res/friend_tab/friendCell_%s.csb";
+
+constexpr const char* kUnlockPrefix = "characterUnlock_";
+constexpr const char* kNotificationPrefix = "limeNotification";
+constexpr const char* kMaxIntimacyPrefix = "characterMaxIntimacy_";
+constexpr const char* kHeartRowPrefix = "characterHeartGauge_";
+constexpr const char* kWaitPrefix = "limeReturnTime";
+constexpr const char* kHeartNumKey = "heartGaugeNum";
+constexpr const char* kHeartLimitKey = "nowHeartLimit";
+constexpr const char* kRecoveryTimeKey = "heartGaugeRecoveryTime";
+constexpr const char* kHeartTutorialKey = "tutorialHowToUseHeart";
+constexpr const char* kNowTalkCharaKey = "nowTalkCharaId";
+
+// The list sits 100 points above the footer.
+constexpr float kListBottomMargin = 100.0f;
+constexpr std::uint8_t kTransparent = 0;
+constexpr float kDesignHeight = 1136.0f;
+
+constexpr const char* kRowButtonName = "btn";
+constexpr const char* kProfileButtonName = "profileBtn";
+constexpr const char* kCharacterName = "character";
+constexpr const char* kBadgeName = "limeOnImage";
+constexpr const char* kHeartPanelName = "limeOffImage";
+constexpr const char* kHeartIconName = "heart%d";
+constexpr const char* kIntimacyHolderName = "nodeMaxIntimacy";
+constexpr const char* kFilledHeartFrame = "icon_power02.png";
+constexpr const char* kEmptyHeartFrame = "icon_nopower02.png";
+
+constexpr const char* kIntimacyText = "%d%%";
+constexpr const char* kIntimacyFont = "fonts/myFont_b_30.fnt";
+constexpr int kIntimacyFontSize = 30;
+constexpr float kIntimacyBitmapSize = 22.0f;
+
+// The tutorial hand stands this far below Duzave's row.
+constexpr float kTutorialGap = 10.0f;
+constexpr int kDuzave = 0;
+
+// A pressed row grows by 3 %; the row moves in 0.1 s.
+constexpr float kPressedRowGrowth = 1.03f;
+constexpr auto kRowPressTime = engine::seconds(0.1);
+constexpr auto kRoomMoveTime = engine::seconds(0.3);
+constexpr int kHeartSound = 26;
+// What her reply wait becomes at the tenth heart: due at once.
+constexpr int kWaitDueNow = -99;
+// The LIME pass the tenth heart runs at once.
+constexpr float kTenthHeartPassDt = 0.1f;
+
+// The badge picture while a line waits, by her LIME phase; any other phase shows the first.
+struct BadgeOfPhase {
+    int phase;
+    const char* frame;
+};
+constexpr const char* kMessageBadgeFrame = "text_messagenow.png";
+// Phase 6 is never written today, but a stored 6 shows the event badge.
+constexpr int kPhaseUnusedEvent = 6;
+constexpr BadgeOfPhase kBadgeOfPhase[] = {
+    {phaseWaitEvent, "text_messagenow_2.png"},
+    {kPhaseUnusedEvent, "text_messagenow_2.png"},
+    {phaseTalkEnd, "text_messagenow_3.png"},
+};
+
+// The phases in which the LIME engine posts something once her reply wait has run out; in any other
+// the tenth heart would bring nothing.
+constexpr int kPhasesHeartsCanBring[] = {phaseNextLine, phaseReplyDue};
+
+engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+
+std::string keyOf(const char* prefix, int characterId) { return prefix + Common::getCharacterName(characterId); }
+
+bool isUnlocked(int characterId) { return store().getBool(keyOf(kUnlockPrefix, characterId), false); }
+
+bool messageWaits(int characterId) { return store().getBool(keyOf(kNotificationPrefix, characterId), false); }
+
+template <class T>
+T* childOf(engine::Node* parent, const char* name, const std::string& layout) {
+    return TabWidgets::partOf<T>(parent, name, layout);
+}
+
+void openRoomOf(int characterId) {
+    GameManager::getInstance()->talkCharacterId = characterId;
+    store().setInt(kNowTalkCharaKey, characterId);
+    store().flush();
+    if (engine::Scene* room = LimeTalk::createScene()) {
+        engine::Director::instance().replaceScene(engine::Transition::moveInFromRight(kRoomMoveTime, room));
+    }
+}
+
+}  // namespace
 
 engine::Scene* TabFriends::createScene() { return sceneWith(create()); }
 
 TabFriends* TabFriends::create() { return adopt(new TabFriends()); }
 
 bool TabFriends::init() {
-    // No heroine is in view on this tab.
-    currentCharaId = GameManager::kNoCharacter;
-    buildTabBars(kSceneFriends);
+    preloadSpriteCache();
+    if (engine::Node* back = engine::LayoutLoader::load(kBackLayout)) addChild(back);
+    sceneSetting();
     return true;
+}
+
+void TabFriends::preloadSpriteCache() { loadSheetOnce(kFriendSheet); }
+
+void TabFriends::sceneSetting() {
+    buildTabBars(kSceneFriends);
+    if (headerNode) headerNode->setVisible(true);
+    setUpHeartGauge();
+    if (store().getInt(kHeartNumKey) < store().getInt(kHeartLimitKey)) {
+        offerMovieBarByChance();
+    } else {
+        store().setInt(kRecoveryTimeKey, 0);
+        store().flush();
+    }
+    setHeartIcon(store().getInt(kHeartNumKey));
+    currentCharaId = GameManager::kNoCharacter;
+    addFriends();
+    showRecoveryTime();
+    schedule(
+        kFriendCellTimer, [this](float dt) { updateFriendCell(dt); }, engine::seconds(kFriendCellSeconds),
+        kRepeatForever, engine::seconds(kFriendCellDelay));
+    if (store().getInt(kHeartNumKey) < store().getInt(kHeartLimitKey)) scheduleHeartIconNum();
+}
+
+void TabFriends::addFriends() {
+    const engine::Size visible = engine::Director::instance().getVisibleSize();
+    const float headerHeight = headerNode ? headerNode->getContentSize().height : 0.0f;
+    const float footerHeight = footerNode ? footerNode->getContentSize().height : 0.0f;
+    listHeight = visible.height - headerHeight - footerHeight - kListBottomMargin;
+    listView = engine::ListView::create({visible.width, listHeight});
+    listView->setScrollBarEnabled(false);
+    listView->setBounceEnabled(false);
+    listView->setInnerContainerSize({visible.width, listHeight});
+    listView->setBackgroundColor(kPressedTint);
+    listView->setBackgroundColorOpacity(kTransparent);
+    listView->setAnchorPoint(kAnchorBottomLeft);
+    listView->setPosition(0.0f, footerHeight + kListBottomMargin);
+    addChild(listView, kListDepth, kListTag);
+    profileNormalPicture = true;
+
+    // Rows shrink on screens shorter than the design and grow on taller ones.
+    const float rowScale = visible.height / kDesignHeight;
+    engine::Widget* title = ListTitleRow::create();
+    listView->pushBackCustomItem(title);
+
+    for (int i = 0; i < kHeroineCount; ++i) {
+        const std::string name = getCharacterName(i);
+        const std::string layout = engine::formatText(kCellLayout, name, 1);
+        engine::Node* root = engine::LayoutLoader::load(layout);
+        if (!root) continue;
+        const engine::Size rootSize = root->getContentSize();
+        root->setContentSize({rootSize.width * rowScale, rootSize.height * rowScale});
+        engine::Panel* row = engine::Panel::create({visible.width, root->getContentSize().height});
+
+        FriendCell& cell = friendCells[static_cast<std::size_t>(i)];
+        cell.rowButton = childOf<engine::Button>(root, kRowButtonName, layout);
+        if (!cell.rowButton) continue;
+        cell.rowButton->setScale(rowScale);
+        cell.profileButton = childOf<engine::Button>(cell.rowButton, kProfileButtonName, layout);
+        cell.characterImage = childOf<engine::Node>(cell.rowButton, kCharacterName, layout);
+        cell.messageBadge = childOf<engine::Sprite>(cell.rowButton, kBadgeName, layout);
+        cell.heartPanel = childOf<engine::Node>(cell.rowButton, kHeartPanelName, layout);
+
+        const engine::RefPtr<engine::Button> keep(cell.rowButton);
+        cell.rowButton->removeFromParent();
+        row->addChild(cell.rowButton);
+        const bool unlocked = isUnlocked(i);
+        cell.rowButton->setEnabled(unlocked);
+        listView->pushBackCustomItem(row);
+
+        if (i == kDuzave && !store().getBool(kHeartTutorialKey, false)) {
+            createHeartTutorial({visible.width / 2.0f, visible.height - headerHeight - title->getContentSize().height -
+                                                           root->getContentSize().height - kTutorialGap});
+            if (cell.profileButton) {
+                cell.profileButton->setTouchEnabled(false);
+                cell.profileButton->setVisible(false);
+            }
+            if (helpButton) {
+                helpButton->setTouchEnabled(false);
+                helpButton->setColor(kPressedTint);
+            }
+        }
+
+        if (!unlocked) {
+            for (engine::Node* part : {static_cast<engine::Node*>(cell.profileButton), cell.characterImage,
+                                       static_cast<engine::Node*>(cell.messageBadge), cell.heartPanel}) {
+                if (part) part->setVisible(false);
+            }
+            continue;
+        }
+        engine::Label* intimacy =
+            createWithFont(TabTexts::withNumber(kIntimacyText, store().getInt(keyOf(kMaxIntimacyPrefix, i))),
+                           kIntimacyFont, kIntimacyFontSize);
+        intimacy->setBMFontSize(kIntimacyBitmapSize);
+        intimacy->setColor(engine::Color3B::kWhite);
+        if (engine::Node* holder = childOf<engine::Node>(cell.rowButton, kIntimacyHolderName, layout))
+            holder->addChild(intimacy);
+        cell.heartCount = store().getInt(keyOf(kHeartRowPrefix, i), 0);
+        setHeartIconFriendcell(i);
+        attachRowTouch(i, rowScale);
+        attachProfileTouch(i);
+    }
+    updateFriendCell(0.0f);
+}
+
+void TabFriends::setHeartIconFriendcell(int characterId) {
+    const FriendCell& cell = friendCells[static_cast<std::size_t>(characterId)];
+    if (!cell.heartPanel) return;
+    for (int j = 1; j <= kHeartsPerLine; ++j) {
+        auto* icon =
+            dynamic_cast<engine::Sprite*>(findByName(cell.heartPanel, TabTexts::withNumber(kHeartIconName, j)));
+        if (icon) icon->setSpriteFrame(cell.heartCount < j ? kEmptyHeartFrame : kFilledHeartFrame);
+    }
+}
+
+void TabFriends::updateFriendCell(float) {
+    for (int i = 0; i < kHeroineCount; ++i) {
+        if (isUnlocked(i)) setFriendCellBtn(i, messageWaits(i));
+    }
+}
+
+void TabFriends::setFriendCellBtn(int characterId, bool messageWaiting) {
+    const FriendCell& cell = friendCells[static_cast<std::size_t>(characterId)];
+    if (!cell.messageBadge) return;
+    cell.messageBadge->setVisible(messageWaiting);
+    if (cell.heartPanel) cell.heartPanel->setVisible(!messageWaiting);
+    if (!messageWaiting) return;
+    const int phase = getLimePhase(characterId);
+    const char* frame = kMessageBadgeFrame;
+    for (const BadgeOfPhase& badge : kBadgeOfPhase) {
+        if (badge.phase == phase) frame = badge.frame;
+    }
+    cell.messageBadge->setSpriteFrame(frame);
+}
+
+bool TabFriends::canHeartsBringLine(int characterId) {
+    return std::ranges::count(kPhasesHeartsCanBring, getLimePhase(characterId)) > 0;
+}
+
+void TabFriends::giveHeart(int characterId) {
+    const int hearts = store().getInt(kHeartNumKey);
+    if (hearts > 0 && !canHeartsBringLine(characterId)) {
+        // Ten hearts would buy nothing: her talk waits for the player or is over.
+        engine::Log::info(kTag, "%s's talk cannot move on by hearts (phase %d); no heart given",
+                          getCharacterName(characterId).c_str(), getLimePhase(characterId));
+    } else if (hearts > 0) {
+        FriendCell& cell = friendCells[static_cast<std::size_t>(characterId)];
+        cell.heartCount += 1;
+        // At least ten: a stored count above ten must bring her line too.
+        if (cell.heartCount < kHeartsPerLine) {
+            Sounds::playSE(kHeartSound);
+            setHeartIconFriendcell(characterId);
+        } else {
+            store().setBool(kHeartTutorialKey, true);
+            store().setInt(keyOf(kWaitPrefix, characterId), kWaitDueNow);
+            store().flush();
+            updateLime(kTenthHeartPassDt);
+            setFriendCellBtn(characterId, true);
+            cell.heartCount = 0;
+        }
+        if (store().getInt(kRecoveryTimeKey) < 1) {
+            store().setInt(kRecoveryTimeKey, kHeartRecoverySeconds);
+            showRecoveryTime();
+            if (heartGaugeButton && store().getBool(kHeartTutorialKey, false)) heartGaugeButton->setVisible(true);
+        }
+        store().setInt(keyOf(kHeartRowPrefix, characterId), cell.heartCount);
+        setHeartIcon(hearts - 1);
+    }
+    scheduleHeartIconNum();
+}
+
+void TabFriends::attachRowTouch(int characterId, float rowScale) {
+    engine::Button* row = friendCells[static_cast<std::size_t>(characterId)].rowButton;
+    row->addTouchEventListener([this, row, characterId, rowScale](engine::Ref*, engine::TouchEventType type) {
+        switch (type) {
+            case engine::TouchEventType::Began:
+                row->runAction(engine::ScaleTo::create(kRowPressTime, rowScale * kPressedRowGrowth));
+                break;
+            case engine::TouchEventType::Ended:
+                if (messageWaits(characterId)) {
+                    openRoomOf(characterId);
+                } else {
+                    giveHeart(characterId);
+                }
+                row->runAction(engine::ScaleTo::create(kRowPressTime, rowScale));
+                break;
+            case engine::TouchEventType::Canceled:
+                row->runAction(engine::ScaleTo::create(kRowPressTime, rowScale));
+                break;
+            case engine::TouchEventType::Moved:
+                break;
+        }
+    });
 }

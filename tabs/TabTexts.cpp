@@ -6,6 +6,7 @@
 namespace {
 
 constexpr std::string_view kNumberMark = "%d";
+constexpr std::string_view kPercentMark = "%%";
 constexpr int kSecondsPerMinute = 60;
 // Room for two digit groups, the colon and the end mark with any number of minutes.
 constexpr std::size_t kClockBufferSize = 32;
@@ -14,8 +15,10 @@ constexpr std::size_t kClockBufferSize = 32;
 
 std::string TabTexts::withNumber(const std::string& text, int n) {
     std::string result = text;
-    if (const auto at = result.find(kNumberMark); at != std::string::npos)
-        result.replace(at, kNumberMark.size(), std::to_string(n));
+    const auto number = result.find(kNumberMark);
+    if (number != std::string::npos) result.replace(number, kNumberMark.size(), std::to_string(n));
+    for (auto at = result.find(kPercentMark); at != std::string::npos; at = result.find(kPercentMark, at + 1))
+        result.replace(at, kPercentMark.size(), "%");
     return result;
 }
 

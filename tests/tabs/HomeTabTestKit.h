@@ -14,6 +14,7 @@
 #include "core/LimeLog.h"
 #include "core/LimeOrder.h"
 #include "core/SaveFile.h"
+#include "core/SettingsSchema.h"
 #include "engine/base/DataValue.h"
 #include "tests/core/SceneTestKit.h"
 
@@ -41,6 +42,16 @@ protected:
         store().flush();
     }
 
+    // The store as a first launch leaves it: a full gauge of 8, Duzave unlocked with 2 hearts given,
+    // the heart tutorial not done.
+    static void firstLaunch() {
+        SettingsSchema::writeFirstLaunchGlobals(store());
+        for (int id = 0; id < Common::kHeroineCount; ++id) SettingsSchema::writeFirstLaunchHeroine(store(), id);
+        store().setString("user_name", kPlayerName);
+        store().flush();
+    }
+    // The setting data as the working copy too, as the loader leaves it (a reset reloads it from there).
+    static void saveSettingData() { ASSERT_TRUE(SaveFile::writeWorking(manager().settingMap, "setting.plist")); }
     // Exactly these heroines are unlocked.
     static void unlockOnly(std::initializer_list<int> ids) {
         for (int id = 0; id < Common::kHeroineCount; ++id) store().setBool(keyOf("characterUnlock_", id), false);
