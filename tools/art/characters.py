@@ -11,8 +11,9 @@ from canvas import LINE, WHITE
 EYE_EXPRESSIONS = list(faces.EYE_KINDS)
 
 
-def eye_variants(look, brow, kinds=EYE_EXPRESSIONS):
-    return {f"{kind}{n}": faces.eyes(look.geometry, kind, n, look.iris, look.iris_dark, brow)
+def eye_variants(look, brow, kinds=EYE_EXPRESSIONS, over=""):
+    """Every expression's three blink frames; `over` is drawn on each (glasses that sit on the eyes)."""
+    return {f"{kind}{n}": faces.eyes(look.geometry, kind, n, look.iris, look.iris_dark, brow) + over
             for kind in kinds for n in (1, 2, 3)}
 
 
@@ -59,6 +60,17 @@ def duzave_outfit(look, mad=False):
                       for dx, y in ((-56, 760), (-56, 860), (-56, 960))))
 
 
+def cafe_apron(colour, shade):
+    """The café's apron, with the cup of こもれび on its bib."""
+    return (f'<path d="M 248 690 C 250 660 270 644 290 640 L 350 640 C 370 644 390 660 392 690 L 400 1140 L 240 1140 Z" '
+            f'{f.fill(colour)}/>'
+            f'<path d="M 290 640 L 268 566 M 350 640 L 372 566" stroke="{shade}" stroke-width="9"/>'
+            f'<path d="M 300 690 L 340 690 L 336 722 C 334 732 306 732 304 722 Z" fill="none" stroke="#f6e2c4" '
+            'stroke-width="4"/><path d="M 340 698 C 352 698 352 714 338 714" fill="none" stroke="#f6e2c4" '
+            'stroke-width="4"/>'
+            f'<path d="M 250 860 L 390 860" stroke="{shade}" stroke-width="6"/>')
+
+
 def duzave_head(look, mad=False):
     tips = [(418, 350), (400, 292), (382, 340), (360, 284), (340, 344), (318, 282), (296, 342), (276, 286),
             (256, 338), (238, 294), (222, 352)]
@@ -70,7 +82,9 @@ def duzave_head(look, mad=False):
 def duzave_parts(look=DUZAVE):
     sleeve = ("#fde7c8", "#e9c596", look.skin)
     return [
-        ("base", {"1": duzave_back(look) + duzave_outfit(look) + f.arm(*sleeve, 1, "down")}, "1"),
+        ("base", {"1": duzave_back(look) + duzave_outfit(look) + f.arm(*sleeve, 1, "down"),
+                  "2": duzave_back(look) + duzave_outfit(look) + cafe_apron("#7a5236", "#5e3e28")
+                  + f.arm(*sleeve, 1, "down")}, "1"),
         ("arm_1", {"1": f.arm(*sleeve, -1, "down")}, "1"),
         ("arm_2", {"1": f.arm(*sleeve, -1, "chest")}, None),
         ("head", {"1": f.neck_and_face(look) + duzave_head(look)}, "1"),
@@ -80,7 +94,7 @@ def duzave_parts(look=DUZAVE):
     ]
 
 
-# ---------------------------------------------------------------- Misaki: navy bob, star pin, sailor suit
+# ---------------------------------------------------------------- Misaki: navy bob, star pin, office blazer
 MISAKI = f.Look(hair="#3d5596", hair_shade="#2b3c70", hair_light="#7d97d8", iris="#3f7fd0", iris_dark="#1d3c74")
 NAVY, NAVY_SHADE = "#34406e", "#262f54"
 
@@ -92,14 +106,15 @@ def misaki_back(look):
 
 
 def misaki_outfit():
-    collar = (f'<path d="M 300 540 L 206 612 C 230 650 262 668 300 676 L 320 640 L 340 676 C 378 668 410 650 434 612 '
-              f'L 340 540 Z" {f.fill(NAVY)}/>'
-              '<path d="M 222 618 C 246 646 270 658 300 664" fill="none" stroke="#ffffff" stroke-width="5"/>'
-              '<path d="M 418 618 C 394 646 370 658 340 664" fill="none" stroke="#ffffff" stroke-width="5"/>')
-    scarf = (f'<path d="M 320 640 L 276 700 L 300 760 L 320 700 L 340 760 L 364 700 Z" {f.fill("#7cc0f0")}/>'
-             f'<path d="M 300 648 L 340 648 L 330 676 L 310 676 Z" {f.fill("#7cc0f0")}/>')
-    front = (f'<path d="M 298 546 L 320 640 L 342 546 Z" {f.fill(WHITE)}/>')
-    return f.torso(NAVY, NAVY_SHADE) + front + collar + scarf
+    blouse = f'<path d="M 290 546 L 262 600 L 320 760 L 378 600 L 350 546 Z" {f.fill(WHITE)}/>'
+    collar = (f'<path d="M 296 546 L 270 586 L 306 604 L 320 574 L 334 604 L 370 586 L 344 546 Z" {f.fill(WHITE)}/>')
+    lapels = (f'<path d="M 286 548 L 250 600 L 280 640 L 262 660 L 320 800 L 320 760 L 270 600 Z" {f.fill(NAVY)}/>'
+              f'<path d="M 354 548 L 390 600 L 360 640 L 378 660 L 320 800 L 320 760 L 370 600 Z" {f.fill(NAVY)}/>')
+    lanyard = ('<path d="M 262 604 L 300 760 M 378 604 L 340 760" stroke="#e8435a" stroke-width="6" fill="none"/>'
+               f'<rect x="290" y="756" width="60" height="78" rx="8" {f.fill("#f4f6fb")}/>'
+               f'<rect x="300" y="768" width="40" height="26" rx="4" fill="#9fc4ee"/>'
+               '<path d="M 300 806 L 340 806 M 300 818 L 330 818" stroke="#9aa4b8" stroke-width="4"/>')
+    return f.torso(NAVY, NAVY_SHADE) + blouse + lapels + collar + lanyard
 
 
 def misaki_head(look):
@@ -127,39 +142,44 @@ def misaki_parts(look=MISAKI):
     ]
 
 
-# ---------------------------------------------------------------- Itsuki: green high ponytail, track jacket
+# ---------------------------------------------------------------- Itsuki: green low ponytail, round glasses, bookshop apron
 ITSUKI = f.Look(hair="#2f8a6a", hair_shade="#1f6650", hair_light="#6fc9a4", iris="#d99a3a", iris_dark="#7a4a14",
                 skin="#fbe1cc", skin_shade="#eebba2")
-JACKET, JACKET_SHADE = "#52b788", "#3a9a6e"
+JACKET, JACKET_SHADE = "#f3ead6", "#dccca8"   # her cream cardigan
+APRON, APRON_SHADE = "#3f9a74", "#2e7a5a"
 
 
 def itsuki_back(look):
-    tail = (f'<path d="M 380 190 C 470 160 540 240 530 360 C 522 470 560 560 600 640 C 530 640 480 560 470 470 '
-            f'C 462 400 450 300 400 250 Z" {f.fill(look.hair)}/>'
-            f'<path d="M 470 300 C 490 400 500 480 560 600" fill="none" stroke="{look.hair_shade}" stroke-width="10" '
-            'stroke-linecap="round"/>')
-    return tail + (f'<path d="M 200 320 C 190 210 250 168 320 168 C 390 168 450 210 440 320 C 446 380 440 430 426 460 '
-                   f'L 214 460 C 200 430 194 380 200 320 Z" {f.fill(look.hair)}/>')
+    return (f'<path d="M 200 320 C 190 210 250 168 320 168 C 390 168 450 210 440 320 C 448 390 446 440 432 480 '
+            f'C 380 500 260 500 208 480 C 194 440 192 390 200 320 Z" {f.fill(look.hair)}/>')
 
 
 def itsuki_outfit():
-    shirt = f'<path d="M 292 546 L 320 660 L 348 546 Z" {f.fill(WHITE)}/>'
-    collar = (f'<path d="M 290 540 L 250 560 L 286 640 L 320 660 Z" {f.fill(JACKET)}/>'
-              f'<path d="M 350 540 L 390 560 L 354 640 L 320 660 Z" {f.fill(JACKET)}/>')
-    zip_ = ('<path d="M 320 660 L 320 1140" stroke="#e8f5ee" stroke-width="8"/>'
-            f'<path d="M 320 660 L 320 1140" stroke="{LINE}" stroke-width="2"/>'
-            f'<rect x="312" y="690" width="16" height="26" rx="4" {f.fill("#e8f5ee")}/>')
-    stripes = ('<path d="M 190 640 C 178 760 176 900 176 1140" fill="none" stroke="#ffffff" stroke-width="10"/>'
-               '<path d="M 450 640 C 462 760 464 900 464 1140" fill="none" stroke="#ffffff" stroke-width="10"/>')
-    return f.torso(JACKET, JACKET_SHADE) + shirt + zip_ + stripes + collar
+    neck = f'<path d="M 286 540 C 290 566 350 566 354 540 L 354 520 C 340 530 300 530 286 520 Z" {f.fill(WHITE)}/>'
+    apron = (f'<path d="M 236 700 C 240 660 262 640 286 630 L 354 630 C 378 640 400 660 404 700 L 412 1140 '
+             f'L 228 1140 Z" {f.fill(APRON)}/>'
+             f'<path d="M 286 630 L 262 560 M 354 630 L 378 560" stroke="{APRON_SHADE}" stroke-width="10"/>'
+             f'<rect x="266" y="820" width="108" height="70" rx="8" {f.fill(APRON_SHADE)}/>'
+             f'<path d="M 344 790 L 352 880" stroke="#e8b84a" stroke-width="9" stroke-linecap="round"/>'
+             f'<path d="M 344 790 L 340 770" stroke="{LINE}" stroke-width="4" stroke-linecap="round"/>'
+             f'<path d="M 296 660 L 344 660" stroke="#ffffff" stroke-width="4" opacity="0.7"/>')
+    return f.torso(JACKET, JACKET_SHADE) + neck + apron
 
 
 def itsuki_head(look):
-    tips = [(428, 348), (414, 296), (396, 344), (370, 290), (350, 336), (336, 284), (312, 340), (288, 292),
-            (262, 344), (240, 296), (218, 350)]
-    side = f.lock(222, 310, 214, 470, 26, look, bend=-4) + f.lock(418, 310, 426, 470, 26, look, bend=4)
-    tie = f'<ellipse cx="392" cy="192" rx="20" ry="16" transform="rotate(30 392 192)" {f.fill("#ffffff")}/>'
-    return side + f.bangs(tips, 174, look) + tie
+    tips = [(428, 348), (412, 300), (392, 346), (368, 292), (346, 340), (326, 290), (304, 342), (282, 294),
+            (260, 346), (240, 298), (218, 350)]
+    side = f.lock(222, 310, 214, 470, 26, look, bend=-4)
+    tail = (f'<path d="M 410 420 C 450 470 456 560 440 640 C 430 700 440 760 462 800 C 420 790 400 740 404 680 '
+            f'C 408 600 410 520 392 470 Z" {f.fill(look.hair)}/>'
+            f'<path d="M 430 520 C 438 600 424 680 440 760" fill="none" stroke="{look.hair_shade}" stroke-width="7" '
+            'stroke-linecap="round"/>'
+            f'<ellipse cx="406" cy="452" rx="20" ry="14" transform="rotate(40 406 452)" {f.fill("#f5d76e")}/>')
+    glasses = "".join(f'<circle cx="{x}" cy="366" r="40" fill="#ffffff" fill-opacity="0.12" stroke="#6a4a2a" '
+                      'stroke-width="4"/>' for x in (268, 372))
+    glasses += ('<path d="M 308 362 Q 320 354 332 362" fill="none" stroke="#6a4a2a" stroke-width="4"/>'
+                '<path d="M 228 360 L 214 352 M 412 360 L 426 352" stroke="#6a4a2a" stroke-width="4"/>')
+    return side + tail + f.bangs(tips, 174, look), glasses
 
 
 def itsuki_arm(side, pose):
@@ -173,9 +193,9 @@ def itsuki_parts(look=ITSUKI):
          "down"),
         ("armRight", {"down": itsuki_arm(1, "down"), "wave": itsuki_arm(1, "wave"), "hip": itsuki_arm(1, "hip")},
          "down"),
-        ("head", {"1": f.neck_and_face(look) + itsuki_head(look)}, "1"),
+        ("head", {"1": f.neck_and_face(look) + itsuki_head(look)[0]}, "1"),
         *face_marks(look, ["shadow", "hoho"]),
-        ("eye", eye_variants(look, look.hair_shade), "normal1"),
+        ("eye", eye_variants(look, look.hair_shade, over=itsuki_head(look)[1]), "normal1"),
         *face_marks(look, ["tereBrush"]),
         ("mouth", mouth_variants(look), "normal"),
         *face_marks(look, ["angerMark"]),
@@ -186,7 +206,7 @@ def itsuki_parts(look=ITSUKI):
 MAYU = f.Look(hair="#f2b04e", hair_shade="#d48a2c", hair_light="#ffe09a", iris="#e0703a", iris_dark="#7a2e10",
               geometry=faces.FaceGeometry(left_eye=(266, 372), right_eye=(374, 372), eye_scale=1.34,
                                           mouth=(320, 438)))
-BLOUSE, BLOUSE_SHADE = "#ffffff", "#e4dcea"
+BLOUSE, BLOUSE_SHADE = "#2e2a36", "#1e1a24"   # her band T-shirt
 HOODIE, HOODIE_SHADE = "#ff9f5a", "#e07a36"
 
 
@@ -205,10 +225,11 @@ def mayu_back(look):
 
 
 def mayu_outfit():
-    ribbon = f.ribbon(320, 572, "#ff8a3d", "#ffd0a8", scale=0.55)
-    collar = (f'<path d="M 300 540 L 262 590 L 304 606 L 320 566 L 336 606 L 378 590 L 340 540 Z" '
-              f'{f.fill(WHITE)}/>')
-    return f.torso(BLOUSE, BLOUSE_SHADE) + collar + ribbon
+    neck = f'<path d="M 290 546 C 296 580 344 580 350 546" fill="none" stroke="#e84a5f" stroke-width="8"/>'
+    star = (f'<path d="M 320 640 L 334 676 L 372 678 L 342 702 L 352 740 L 320 718 L 288 740 L 298 702 L 268 678 '
+            f'L 306 676 Z" {f.fill("#ffd24a")}/>')
+    chain = '<path d="M 280 760 Q 320 800 360 760" fill="none" stroke="#c8c8d0" stroke-width="5"/>'
+    return f.torso(BLOUSE, BLOUSE_SHADE) + neck + star + chain
 
 
 def mayu_hoodie(colour, shade, cord):
@@ -343,7 +364,8 @@ def father_parts(look=FATHER):
     glasses = "".join(f'<rect x="{x - 34}" y="338" width="68" height="46" rx="12" fill="#ffffff" fill-opacity="0.2" '
                       f'stroke="#3a2c24" stroke-width="5"/>' for x in (272, 368))
     glasses += '<path d="M 306 356 Q 320 348 334 356" fill="none" stroke="#3a2c24" stroke-width="5"/>'
-    base = suit("#8a6a4a", "#6e5236", "#ffffff", "#3a5a8a") + man_head(look, hair)
+    base = (suit("#f2ede4", "#d8cfc0", "#ffffff", "#6a4a2a") + cafe_apron("#3e5a46", "#2c4232")
+            + man_head(look, hair))
     return [
         ("base", {"1": base + moustache}, "1"),
         ("eye", eye_variants(look, look.hair_shade, ["normal", "smile", "angry", "sad", "surprise", "closed", "half"]),
@@ -353,37 +375,36 @@ def father_parts(look=FATHER):
     ]
 
 
-BOSS = f.Look(hair="#2a2a34", hair_shade="#16161c", hair_light="#5a5a6a", iris="#7a3a2a", iris_dark="#2a0c08",
+BOSS = f.Look(hair="#4a4a56", hair_shade="#2a2a34", hair_light="#7a7a8a", iris="#7a3a2a", iris_dark="#2a0c08",
               skin="#eec4a0", skin_shade="#d29c78", geometry=MAN_GEOMETRY)
 
 
 def boss_eyes(look):
-    lens = ('<path d="M {x0} 340 L {x1} 340 C {x1} 372 {x2} 390 {xm} 390 C {x3} 390 {x0} 372 {x0} 340 Z" '
-            'fill="#1c1c24" stroke="#0c0c10" stroke-width="5"/>')
-    def shades(shine, lowered=0):
-        out = ""
-        for cx in (268, 372):
-            out += lens.format(x0=cx - 44, x1=cx + 44, x2=cx + 30, x3=cx - 30, xm=cx).replace(
-                " 340", f" {340 + lowered}").replace(" 372", f" {372 + lowered}").replace(" 390", f" {390 + lowered}")
-            if shine:
-                out += (f'<path d="M {cx - 30} {350 + lowered} L {cx - 12} {350 + lowered} L {cx - 28} {378 + lowered}" '
-                        'fill="#ffffff" opacity="0.7"/>')
-        out += f'<path d="M 312 {344 + lowered} L 328 {344 + lowered}" stroke="#0c0c10" stroke-width="8"/>'
-        return out
-    glare = faces.eyes(look.geometry, "angry", 1, look.iris, look.iris_dark, look.hair, brows=True)
-    return {"sun1": shades(False), "sun2": shades(True), "sun3": glare + shades(False, 34)}
+    """Boss never blinks: 1 narrow smug eyes, 2 lenses glinting white, 3 eyes wide with anger."""
+    lenses = "".join(f'<rect x="{x - 40}" y="340" width="80" height="40" rx="8" fill="{{fill}}" fill-opacity="{{alpha}}" '
+                     f'stroke="#1c1c24" stroke-width="5"/>' for x in (268, 372))
+    lenses += '<path d="M 308 352 L 332 352" stroke="#1c1c24" stroke-width="5"/>'
+    narrow = "".join(f'<path d="M {x - 26} 362 Q {x} 350 {x + 26} 362" fill="none" stroke="{LINE}" stroke-width="6" '
+                     f'stroke-linecap="round"/><circle cx="{x + 2}" cy="362" r="5" fill="{LINE}"/>'
+                     for x in (268, 372))
+    brows = "".join(f'<path d="M {x - 30} {318 + 8 * s} L {x + 26} {318 - 8 * s}" stroke="{look.hair}" '
+                    'stroke-width="7" stroke-linecap="round"/>' for x, s in ((268, 1), (372, -1)))
+    glint = lenses.format(fill=WHITE, alpha=0.95) + "".join(
+        f'<path d="M {x - 30} 374 L {x - 8} 346" stroke="#c8d8ff" stroke-width="6"/>' for x in (268, 372))
+    angry = faces.eyes(look.geometry, "angry", 1, look.iris, look.iris_dark, look.hair)
+    return {"glare1": brows + narrow + lenses.format(fill="#dfe8ff", alpha=0.25),
+            "glare2": brows + glint,
+            "glare3": angry + lenses.format(fill="#dfe8ff", alpha=0.2)}
 
 
 def boss_parts(look=BOSS):
     hair = (f'<path d="M 206 320 C 196 200 260 170 330 170 C 400 172 446 214 434 320 C 428 270 400 230 340 224 '
             f'C 280 224 236 250 206 320 Z" {f.fill(look.hair)}/>')
-    beard = (f'<path d="M 250 450 C 280 500 360 500 390 450 C 396 480 370 510 320 512 C 270 510 244 480 250 450 Z" '
-             f'{f.fill(look.hair)}/>')
-    base = suit("#2e2e3a", "#1e1e28", "#f2f2f6", "#c8283c") + man_head(look, hair) + beard
+    base = suit("#3e4456", "#2c3040", "#f2f2f6", "#c8283c") + man_head(look, hair)
     marks = face_marks(look, ["angerMark", "ase"])
     return [
         ("base", {"1": base}, "1"),
-        ("eye", boss_eyes(look), "sun1"),
+        ("eye", boss_eyes(look), "glare1"),
         ("mouth", mouth_variants(look, ["flat", "smirk", "grit", "open", "laugh", "frown"]), "flat"),
         *marks,
     ]

@@ -23,8 +23,8 @@ FACES = {
     "gloomy": ("empty", "flat", {"shadow": "1"}, {}),
 }
 # characters whose eye is fixed: their faces give the frame number
-FIXED_EYES = {"Boss": {"normal": ("sun", 1), "angry": ("sun", 3), "smile": ("sun", 2), "laugh": ("sun", 2),
-                       "surprise": ("sun", 3), "shock": ("sun", 3), "troubled": ("sun", 1)}}
+FIXED_EYES = {"Boss": {"normal": ("glare", 1), "angry": ("glare", 3), "smile": ("glare", 2), "laugh": ("glare", 2),
+                       "surprise": ("glare", 3), "shock": ("glare", 3), "troubled": ("glare", 1)}}
 
 
 def arms(character, poses, variants):

@@ -1,5 +1,6 @@
 """Writes the standard faces into the setting data's "faceList" for every character whose entry is
-still empty; faces the story already defines are left alone. Only the "faceList" block of
+empty or holds only standard face names (so an earlier run's faces follow the art); a character with
+any face of the story's own naming is left alone. Only the "faceList" block of
 "res/setting.plist" is rewritten, the rest of the file stays byte for byte."""
 
 import plistlib
@@ -19,7 +20,9 @@ def update(setting_path):
     data = plistlib.loads(text.encode("utf-8"))
     current = data.get("faceList", {})
     standard = face_list.face_list()
-    merged = {name: (current.get(name) or standard.get(name, {})) for name in sorted(set(current) | set(standard))}
+    ours = set(face_list.FACES)
+    merged = {name: (standard.get(name, {}) if set(current.get(name) or {}) <= ours else current[name])
+              for name in sorted(set(current) | set(standard))}
     if merged == current:
         return False
     body = plistlib.dumps(merged, fmt=plistlib.FMT_XML).decode("utf-8")

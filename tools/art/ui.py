@@ -9,7 +9,15 @@ import kit
 import ui_event
 from canvas import CREAM, GOLD, INK, LINE, MINT, PINK, PINK_DARK, PINK_LIGHT, SKY, WHITE, text
 
-DISPLAY = {"Duzave": "ドゥザヴェ", "Misaki": "みさき", "Itsuki": "いつき", "Mayu": "まゆ"}
+
+
+def display_name(heroine):
+    """The name the story shows for a heroine (the setting data's "name")."""
+    import plistlib
+    from pathlib import Path
+    return plistlib.loads(Path("res/setting.plist").read_bytes()).get("name", {}).get(heroine, heroine)
+
+
 TAB_LABELS = {"friends": ("フレンド", "♥"), "talks": ("トーク", "✉"), "items": ("アイテム", "✦"),
               "quests": ("クエスト", "★"), "mypage": ("マイページ", "☺")}
 TITLES = {"talk": "トーク", "item": "アイテム", "quest": "クエスト", "mypage": "マイページ", "gallery": "ギャラリー"}
@@ -47,7 +55,7 @@ def title_plate(w, h, words):
 
 def heroine_title(w, h, heroine):
     colour, dark = kit.HEROINE_COLOURS[heroine]
-    words = DISPLAY[heroine]
+    words = display_name(heroine)
     return (f'<rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="{(h - 12) / 2}" fill="{WHITE}" '
             f'stroke="{dark}" stroke-width="4"/>'
             + text(w / 2, h / 2, words, kit.fit_size(words, w - 40, h, 0.6), fill=colour, stroke=WHITE,
