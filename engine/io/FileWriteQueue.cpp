@@ -12,15 +12,18 @@ FileWriteQueue& FileWriteQueue::instance() {
 }
 
 bool FileWriteQueue::write(const std::filesystem::path& path, DataMap root) {
+    if (!holding_) return writeNow(path, std::move(root));
     std::string key = path.string();
-    if (!holding_) {
-        // This content supersedes whatever an earlier failed sync left for the path.
-        if (pending_.erase(key) != 0) std::erase(order_, key);
-        return plist::writeFile(root, path);
-    }
     const auto [slot, added] = pending_.insert_or_assign(std::move(key), std::move(root));
     if (added) order_.push_back(slot->first);
     return true;
+}
+
+bool FileWriteQueue::writeNow(const std::filesystem::path& path, DataMap root) {
+    // This content supersedes whatever is pending for the path, or an earlier failed sync left.
+    const std::string key = path.string();
+    if (pending_.erase(key) != 0) std::erase(order_, key);
+    return plist::writeFile(root, path);
 }
 
 const DataMap* FileWriteQueue::pending(const std::filesystem::path& path) const {

@@ -35,6 +35,9 @@ public:
     // Queued while held (true); otherwise written at once, dropping any pending write of the path
     // (false, logged, when the write fails).
     bool write(const std::filesystem::path& path, DataMap root);
+    // Written at once, held or not, replacing any pending write of the path: for a caller that must
+    // know the file is on disk before it goes on (false, logged, when the write fails).
+    bool writeNow(const std::filesystem::path& path, DataMap root);
     // The content waiting to be written to path, or null.
     [[nodiscard]] const DataMap* pending(const std::filesystem::path& path) const;
     [[nodiscard]] std::size_t pendingCount() const { return order_.size(); }

@@ -95,5 +95,26 @@ TEST_F(FileWriteQueueTest, AWriteOutsideAHoldSupersedesAFailedPendingOne) {
     EXPECT_EQ(onDisk(file), (DataMap{{"v", 2}}));
 }
 
+TEST_F(FileWriteQueueTest, AWriteNowInAHoldReachesTheDiskAndReportsAFailure) {
+    const auto file = temp / "save.plist";
+    queue().hold();
+    ASSERT_TRUE(queue().write(file, DataMap{{"v", 1}}));
+
+    EXPECT_TRUE(queue().writeNow(file, DataMap{{"v", 2}}));
+    EXPECT_EQ(onDisk(file), (DataMap{{"v", 2}}));
+    // The earlier queued content must not come back at the sync.
+    EXPECT_EQ(queue().pending(file), nullptr);
+
+    FileSystem::instance().setFailWrites(true);
+    {
+        test::LogCapture quiet;
+        EXPECT_FALSE(queue().writeNow(file, DataMap{{"v", 3}}));
+    }
+    FileSystem::instance().setFailWrites(false);
+    EXPECT_TRUE(queue().isHolding());
+    EXPECT_TRUE(queue().sync());
+    EXPECT_EQ(onDisk(file), (DataMap{{"v", 2}}));
+}
+
 }  // namespace
 }  // namespace engine
