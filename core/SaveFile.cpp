@@ -29,6 +29,8 @@ SaveFile::SaveFile(std::string fileName, engine::DataMap root)
 
 bool SaveFile::save() const { return writeWorking(root_, fileName_); }
 
+bool SaveFile::saveNow() const { return writeWorkingNow(root_, fileName_); }
+
 engine::DataMap SaveFile::readWorking(std::string_view fileName) {
     auto path = engine::FileSystem::instance().writableFile(fileName);
     if (!path) {
@@ -42,8 +44,18 @@ engine::DataMap SaveFile::readWorking(std::string_view fileName) {
 engine::DataMap SaveFile::readResource(std::string_view fileName) { return engine::plist::readResource(fileName); }
 
 bool SaveFile::writeWorking(const engine::DataMap& root, std::string_view fileName) {
+    return writeAt(root, fileName, WriteTime::EndOfFrame);
+}
+
+bool SaveFile::writeWorkingNow(const engine::DataMap& root, std::string_view fileName) {
+    return writeAt(root, fileName, WriteTime::Now);
+}
+
+bool SaveFile::writeAt(const engine::DataMap& root, std::string_view fileName, WriteTime when) {
     auto path = engine::FileSystem::instance().writableFile(fileName);
-    if (!path || !engine::FileWriteQueue::instance().write(*path, root)) {
+    auto& queue = engine::FileWriteQueue::instance();
+    const bool written = path && (when == WriteTime::Now ? queue.writeNow(*path, root) : queue.write(*path, root));
+    if (!written) {
         engine::Log::error(kLogTag, "could not write \"%.*s\"; the previous copy stays",
                            static_cast<int>(fileName.size()), fileName.data());
         return false;

@@ -22,10 +22,14 @@ public:
     // Writes the working copy (at the end of the frame when called within one); false (logged) when
     // the write failed or the name leaves the folder.
     bool save() const;
+    // Writes the working copy at once, also within a frame: for a caller that acts only once the file
+    // is on disk. False (logged) as for save().
+    [[nodiscard]] bool saveNow() const;
 
     static engine::DataMap readWorking(std::string_view fileName);
     static engine::DataMap readResource(std::string_view fileName);
     static bool writeWorking(const engine::DataMap& root, std::string_view fileName);
+    [[nodiscard]] static bool writeWorkingNow(const engine::DataMap& root, std::string_view fileName);
 
 protected:
     SaveFile(std::string fileName, engine::DataMap root);
@@ -41,5 +45,8 @@ protected:
     engine::DataMap root_;
 
 private:
+    enum class WriteTime { EndOfFrame, Now };
+    static bool writeAt(const engine::DataMap& root, std::string_view fileName, WriteTime when);
+
     std::string fileName_;
 };
