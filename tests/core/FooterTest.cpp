@@ -32,6 +32,9 @@ engine::DataValue quest(bool claimed) {
 
 class FooterTest : public scenetest::SceneTest {
 protected:
+    // The items tab's first-visit tutorial would cover the footer.
+    FooterTest() { store().setBool("tutorialItemTab", true); }
+
     std::string badgeText(const char* path) {
         auto* text = app().findAs<engine::Text>(path);
         return text ? text->getString() : "<no text>";

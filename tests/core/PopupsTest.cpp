@@ -57,7 +57,8 @@ protected:
 };
 
 TEST_F(PopupsTest, NoticeShowsItsTextsAndClosesWithOk) {
-    Common* tab = show<TabItems>(Common::kSceneItems);
+    // The plain base: the items tab's own diamond counter shares the notice's tag.
+    Common* tab = show<Common>(Common::kSceneItems);
     tab->createNormalPop("タイトル", "一行目\n二行目");
     engine::Node* notice = tab->getChildByTag(kNoticeTag);
     ASSERT_NE(notice, nullptr);
@@ -73,7 +74,7 @@ TEST_F(PopupsTest, NoticeShowsItsTextsAndClosesWithOk) {
 }
 
 TEST_F(PopupsTest, SecondNoticeLiesAboveTheFirstAndClosesFirst) {
-    Common* tab = show<TabItems>(Common::kSceneItems);
+    Common* tab = show<Common>(Common::kSceneItems);
     tab->createNormalPop("first", "");
     tab->createNormalPop("second", "");
     ASSERT_TRUE(app().tap("Node_1/btnOk"));
