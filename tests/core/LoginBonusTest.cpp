@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
@@ -301,6 +302,40 @@ TEST_F(LoginGiftSceneTest, SixButtonsShowTheShuffledGifts) {
         EXPECT_TRUE(app_.isShown("btnGift_" + n));
         EXPECT_EQ(frameOf("item_" + n), Common::getItemName(gift.itemType)) << "button " << k;
         EXPECT_EQ(frameOf("imgItemNum_" + n), "text_login0" + std::to_string(gift.itemNum) + ".png") << "button " << k;
+    }
+}
+
+// The world rectangle a node covers.
+engine::Rect worldBox(const engine::Node& node) {
+    const engine::Vec2 a = node.convertToWorldSpace({});
+    const engine::Size size = node.getContentSize();
+    const engine::Vec2 b = node.convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
+}
+
+TEST_F(LoginGiftSceneTest, TheTitleAndTheGiftsSitInsideThePanel) {
+    layer_->createGift();
+    app_.frames();
+    const engine::Node* panel = app_.findNode("bgLoginGift");
+    const engine::Node* title = app_.findNode("labelTitle");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(title, nullptr);
+    // Clear of the edge by half its own height, so a font with taller lines than the test kit's
+    // deterministic one is not cut by the edge either.
+    engine::Rect titleLine = worldBox(*title);
+    const float room = titleLine.size.height / 2;
+    titleLine = {titleLine.minX(), titleLine.minY() - room, titleLine.size.width, titleLine.size.height + 2 * room};
+    EXPECT_TRUE(inside(titleLine, worldBox(*panel))) << "the title is cut by the panel's edge";
+    for (int k = 0; k < Common::kLoginGiftCount; ++k) {
+        const engine::Node* gift = app_.findNode("btnGift_" + std::to_string(k));
+        ASSERT_NE(gift, nullptr);
+        EXPECT_TRUE(inside(worldBox(*gift), worldBox(*panel))) << "button " << k;
+        EXPECT_FALSE(worldBox(*gift).intersects(titleLine)) << "button " << k << " covers the title";
     }
 }
 
