@@ -242,8 +242,10 @@ void Common::createInterruptionPop(int id) {
     addScaleTouch(dynamic_cast<engine::Widget*>(panelChild(panel, "btnRestart", kInterruptionLayout)), [this, id] {
         Sounds::playSE(kDecideSound);
         navigationLocked = true;
-        // The story event keeps its own save points; nothing of it is written here.
+        // The story event keeps its own save points; nothing of it is written here. Its sounds stop
+        // with it.
         openTalkOf(id);
+        Sounds::stopAllSe();
         if (engine::Scene* loading = Loading::createScene()) {
             engine::Director::instance().replaceScene(engine::Transition::fade(kInterruptionFadeTime, loading));
         }

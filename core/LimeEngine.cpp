@@ -34,6 +34,7 @@ constexpr std::string_view kLastMessagePrefix = "talkLastMessage";
 constexpr std::string_view kNotificationPrefix = "limeNotification";
 constexpr std::string_view kEpisodePrefix = "characterNowEpisodeNum_";
 constexpr std::string_view kEpisodeLockPrefix = "talkEpisodeLock_";
+constexpr std::string_view kDuePartPrefix = "eventPartNumber_";
 constexpr std::string_view kChoicePrefix = "talkSelectAnswerNumber_";
 
 // Global keys.
@@ -237,8 +238,12 @@ void postLine(const Heroine& heroine, const DataList& script, std::size_t pos, c
         setPhase(heroine, phaseWaitChoice);
         settings.flush();
     } else if (tag == talkEvent) {
-        if (entry.contains(talkEntryKey::kEventPart) && entry.get(talkEntryKey::kEventPart).asInt() != 0) {
-            setPhase(heroine, phaseWaitEvent);
+        if (entry.contains(talkEntryKey::kEventPart)) {
+            const int part = entry.get(talkEntryKey::kEventPart).asInt();
+            if (part != 0) setPhase(heroine, phaseWaitEvent);
+            // Recorded as the talk room records it, so that an ending posted while her talk room was
+            // closed still ends her story when its event has been played.
+            settings.setInt(heroine.key(kDuePartPrefix), part);
         }
         settings.setInt(heroine.key(kEpisodeLockPrefix), leadingNumber(engine::formatText(raw, playerName)));
         settings.flush();
