@@ -5,7 +5,8 @@
 #   talks/<Name>.yaml    one heroine's LIME talk, display name, profile, share text and episode titles
 #   events/<Name>.yaml   one heroine's event scripts ("eventTalk", optional "eventDefault"), the faces
 #                        ("faceList") and sprite sheets ("eventLoadTextureList") they use; any other
-#                        file in events/ may add faces of side characters
+#                        file in events/ may add faces of side characters. A character whose faces are
+#                        left empty keeps the faces res/setting.plist holds (tools/art writes them)
 # and writes res/setting.plist, res/eventDefault.plist, res/saveList.plist, res/shopItems.plist,
 # res/SnsShareText.plist, res/limeOrder.plist and the starting logs res/save<Name>LimeLog.plist and
 # res/save<Name>EventLog.plist. The talk format is described in tools/story/README.md. A mistake in a
@@ -198,14 +199,19 @@ def side_faces():
 
 
 def merged_faces(events):
+    """The faces the event files give; a character they leave empty keeps the faces res/setting.plist
+    holds now (the art scripts write the standard faces there)."""
     faces = side_faces()
     for name, heroine in events.items():
         for character, parts in heroine["faceList"].items():
             if character in faces:
                 raise StoryError(f"faces of {character} are given twice (events/{name}.yaml)")
             faces[character] = parts
-    for character in CHARACTERS:
-        faces.setdefault(character, {})
+    shipped = RES / "setting.plist"
+    current = plistlib.loads(shipped.read_bytes()).get("faceList", {}) if shipped.exists() else {}
+    for character in sorted(set(CHARACTERS) | set(current)):
+        if not faces.get(character):
+            faces[character] = current.get(character, {})
     return faces
 
 

@@ -28,7 +28,8 @@ FRAME_GAP = 2
 WHITE = (255, 255, 255)
 # What a stand-in stamp says, by its id; any other id shows the id itself.
 STAMP_WORDS = {"ok": "OK!", "thanks": "ありがと", "sorry": "ごめん", "laugh": "笑", "cry": "えーん", "love": "♡",
-               "angry": "むっ", "sleep": "zzz", "wow": "!?", "cheers": "乾杯", "bye": "またね", "run": "ダッ"}
+               "angry": "むっ", "sleep": "zzz", "wow": "!?", "cheers": "乾杯", "bye": "またね", "run": "ダッ",
+               "yo": "ちわっす", "bow": "ぺこり", "rain": "あめ", "sigh": "はぁ…"}
 JPEG_QUALITY = 85
 
 
