@@ -15,6 +15,7 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent / "art"))
 
 import build_figures  # noqa: E402
+import build_scenes  # noqa: E402
 import build_ui  # noqa: E402
 import characters  # noqa: E402
 import setting_faces  # noqa: E402
@@ -36,7 +37,12 @@ def skin():
     build_ui.build_files(RES)
 
 
-STEPS = {"figures": figures, "skin": skin}
+def scenes():
+    build_scenes.build(RES)
+    print("make-art: backgrounds and stills")
+
+
+STEPS = {"figures": figures, "scenes": scenes, "skin": skin}
 
 
 def main(names):

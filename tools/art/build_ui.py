@@ -33,7 +33,7 @@ def build(res, only=None):
         if drawn:
             texture = Path(plistlib_texture(plist)).suffix or ".png"
             sheets.merge(plist, drawn, texture)
-        left = sorted(set(frames) - set(drawn))
+        left = sorted(n for n in set(frames) - set(drawn) if not n.endswith(".jpg"))
         if left:
             kept[plist.name] = left
     return kept
@@ -54,6 +54,12 @@ def build_files(res):
     for path, (glyphs, colour) in ui_event.ATLASES.items():
         if (root / path).exists():
             jobs[path] = (None, lambda w, h, g=glyphs, c=colour: ui_event.digits(w, h, g, c))
+    import ui_story
+    for target in sorted(root.glob("res/**/*")):
+        path = target.relative_to(root).as_posix()
+        draw = ui_story.file_drawing(path)
+        if draw:
+            jobs[path] = (None, draw)
     for path, (size, draw) in jobs.items():
         target = root / path
         if target.exists():

@@ -37,7 +37,7 @@ def card_body(character, w, h, expression=None, background="#fff4f7"):
     colour, dark = kit.HEROINE_COLOURS.get(character, ("#b9aeb4", "#8a7c84"))
     clip = f'<clipPath id="cd{character}{w}"><rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="18"/></clipPath>'
     stripes = "".join(f'<rect x="{x}" y="0" width="18" height="{h}" fill="{WHITE}" opacity="0.25"/>'
-                      for x in range(0, w, 44))
+                      for x in range(0, int(w), 44))
     return (f'{clip}<g clip-path="url(#cd{character}{w})"><rect width="{w}" height="{h}" fill="{colour}"/>{stripes}'
             f'{framed(character, BUST_BOX, w, h, expression)}</g>'
             f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="18" fill="none" stroke="{LINE}" stroke-width="4"/>')

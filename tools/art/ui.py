@@ -7,6 +7,7 @@ import re
 
 import kit
 import ui_event
+import ui_story
 from canvas import CREAM, GOLD, INK, LINE, MINT, PINK, PINK_DARK, PINK_LIGHT, SKY, WHITE, text
 
 
@@ -148,7 +149,7 @@ RULES = [
 
 def drawing_for(name, sheet=""):
     """The drawing of a frame (in the sheet of that stem) as a function of its size, or None."""
-    for pattern, draw in SHEET_RULES.get(sheet_kind(sheet), []) + ui_event.RULES + RULES:
+    for pattern, draw in SHEET_RULES.get(sheet_kind(sheet), []) + ui_event.RULES + ui_story.RULES + RULES:
         match = re.fullmatch(pattern, name)
         if match:
             return lambda w, h, draw=draw, match=match: draw(w, h, match, sheet)
