@@ -170,7 +170,7 @@ void EventScene::refreshHintItemCount() {
 }
 
 void EventScene::setQuestion() {
-    const engine::DataList script = getEveneTalkList();
+    const engine::DataList& script = currentScript();
     const int reactions = store().getInt(eventKey::heroineKey(eventKey::kReactionCount, currentCharaName), 0);
     if (reactions >= static_cast<int>(script.size())) return;
     const engine::DataValue& question = script.at(static_cast<std::size_t>(talkPos));
@@ -290,7 +290,7 @@ void EventScene::sendAnswer(int id, const std::string&, int heart) {
     const int chosen = store().getInt(eventKey::heroineKey(eventKey::kSelectAnswer, currentCharaName), 0);
     recordAnswer(chosen);
 
-    const engine::DataValue question = getEveneTalkList().at(static_cast<std::size_t>(talkPos));
+    const engine::DataValue question = currentLine();
     const engine::DataValue& answer = question.get(lineKey::kQuestionList).at(static_cast<std::size_t>(chosen));
     typedBytes = 0;
     if (nameLabel) nameLabel->setString(engine::formatText(answer.get(lineKey::kName).asString(), playerName, 1));

@@ -46,7 +46,7 @@ void EventScene::onPageTouch(engine::TouchEventType type) {
                     if (messageLabel) messageLabel->setString(lineText);
                     typedBytes = length;
                     if (glyphImage) glyphImage->setVisible(true);
-                } else if (talkPos < (lineCount = static_cast<int>(getEveneTalkList().size()))) {
+                } else if (talkPos < (lineCount = static_cast<int>(currentScript().size()))) {
                     // Judged against the script as it is now: an ending variant may have changed.
                     startTypewriter({});
                     if (glyphImage) glyphImage->setVisible(false);

@@ -206,11 +206,11 @@ void EventScene::eventSceneSetting() {
     store().setInt(eventKey::heroineKey(eventKey::kTalkPos, currentCharaName), 0);
     store().setBool(eventKey::heroineKey(eventKey::kIsAnswer, currentCharaName), false);
     store().setInt(eventKey::heroineKey(eventKey::kReactionCount, currentCharaName), 0);
-    const engine::DataList script = getEveneTalkList();
+    const std::size_t lines = currentScript().size();
     pageSetting();
     messageBarSetting();
     talkPos = 0;
-    lineCount = static_cast<int>(script.size());
+    lineCount = static_cast<int>(lines);
 
     const int point = getSavePoint();
     if (point == kNoSavePoint) {

@@ -107,6 +107,11 @@ public:
     [[nodiscard]] std::string currentEndingVariant() const;
     // A copy of the script being played; empty (logged once per step) when the event log lacks it.
     [[nodiscard]] engine::DataList getEveneTalkList() const;
+    // The same script in the event log itself, for reading within one step (an answer written into
+    // the log may move it); an empty list when the log lacks it.
+    [[nodiscard]] const engine::DataList& currentScript() const;
+    // A copy of the script line at talkPos (an empty map past the end).
+    [[nodiscard]] engine::DataMap currentLine() const;
     void setText();
     void setNormalText();
     void setAnswerAfterText();

@@ -34,18 +34,24 @@ std::string EventScene::currentEndingVariant() const {
     return endingVariant(judge, wholeIntimacy());
 }
 
-engine::DataList EventScene::getEveneTalkList() const {
+engine::DataList EventScene::getEveneTalkList() const { return currentScript(); }
+
+const engine::DataList& EventScene::currentScript() const {
     const std::string partKey = store().getString(eventKey::heroineKey(eventKey::kPartSelect, currentCharaName));
     const engine::DataValue& scripts = GameManager::getInstance()->eventLogMap.get(kScriptsKey).get(partKey);
     const bool final = playedEpisode() == kFinalEpisode;
-    const std::string place = final ? currentEndingVariant() : std::to_string(playedPart());
     const engine::DataValue& script =
-        final ? scripts.get(place) : scripts.at(static_cast<std::size_t>(std::max(playedPart(), 0)));
+        final ? scripts.get(currentEndingVariant()) : scripts.at(static_cast<std::size_t>(std::max(playedPart(), 0)));
     if (!script.isList()) {
+        const std::string place = final ? currentEndingVariant() : std::to_string(playedPart());
         engine::Log::warning(kTag, "%s's event log has no script %s/%s", currentCharaName.c_str(), partKey.c_str(),
                              place.c_str());
     }
     return script.asList();
+}
+
+engine::DataMap EventScene::currentLine() const {
+    return currentScript().at(static_cast<std::size_t>(std::max(talkPos, 0))).asMap();
 }
 
 void EventScene::setText() {
@@ -55,7 +61,7 @@ void EventScene::setText() {
             setNormalText();
             break;
         case answerEcho: {
-            const engine::DataValue question = getEveneTalkList().at(static_cast<std::size_t>(talkPos));
+            const engine::DataValue question = currentLine();
             const engine::DataValue& answers = question.get(lineKey::kQuestionList);
             const int chosen = question.get(lineKey::kQuestionPos).asInt();
             if (chosen < 0 || static_cast<std::size_t>(chosen) >= answers.asList().size()) {
@@ -77,10 +83,10 @@ void EventScene::setText() {
 }
 
 void EventScene::setNormalText() {
-    const engine::DataList script = getEveneTalkList();
-    lineCount = static_cast<int>(script.size());
+    lineCount = static_cast<int>(currentScript().size());
     if (talkPos < 0 || talkPos >= lineCount) return;
-    const engine::DataMap& line = script.at(static_cast<std::size_t>(talkPos)).asMap();
+    // A copy: showing the line may write into the event log.
+    const engine::DataMap line = currentLine();
     if (!line.contains(lineKey::kTalkTag)) {
         engine::Log::warning(kTag, "line %d of %s's script has no \"%s\"; played as an ordinary line", talkPos,
                              currentCharaName.c_str(), lineKey::kTalkTag);
@@ -106,7 +112,7 @@ void EventScene::setNormalText() {
 void EventScene::setAnswerAfterText() {
     const std::string countKey = eventKey::heroineKey(eventKey::kReactionCount, currentCharaName);
     const int count = store().getInt(countKey, 0);
-    const engine::DataValue question = getEveneTalkList().at(static_cast<std::size_t>(talkPos));
+    const engine::DataValue question = currentLine();
     if (!question.asMap().contains(lineKey::kAnswerList)) {
         ++talkPos;
         textMode = normalText;
