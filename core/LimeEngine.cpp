@@ -179,16 +179,6 @@ const DataMap* entryAt(const DataList& script, std::size_t pos, const Heroine& h
     return &map;
 }
 
-// The talks-list preview a posted entry leaves, or nothing when it leaves the old one.
-std::optional<std::string> previewOf(int tag, const std::string& raw) {
-    if (mentionsStampFile(raw)) return kStampFilePreview;
-    for (const TagPreview& fixed : kTagPreviews) {
-        if (fixed.tag == tag) return fixed.preview;
-    }
-    if (raw.empty()) return std::nullopt;
-    return raw;
-}
-
 void enterEpisode(const Heroine& heroine, const std::string& title) {
     store().setInt(heroine.key(kEpisodePrefix), leadingNumber(title));
     if (title != kUnlockingTitle) return;
@@ -223,7 +213,8 @@ void postLine(const Heroine& heroine, const DataList& script, std::size_t pos, c
     // A question keeps the position until its reply is posted.
     const std::size_t next = tag == talkQuestion ? pos : pos + 1;
 
-    if (const auto preview = previewOf(tag, raw)) settings.setString(heroine.key(kLastMessagePrefix), *preview);
+    if (const auto preview = LimeEngine::previewOf(tag, raw))
+        settings.setString(heroine.key(kLastMessagePrefix), *preview);
     Common::addTalkResult(entry, heroine.id);
     if (!raw.empty() && talker != talkerTitleBar) {
         settings.setInt(heroine.key(kUnreadPrefix), unread + 1);
@@ -388,6 +379,15 @@ const char* kanaOf(int characterId) {
 Heroine heroineOf(int characterId) { return Heroine{characterId, Common::getCharacterName(characterId)}; }
 
 }  // namespace
+
+std::optional<std::string> LimeEngine::previewOf(int talkTag, const std::string& text) {
+    if (mentionsStampFile(text)) return kStampFilePreview;
+    for (const TagPreview& fixed : kTagPreviews) {
+        if (fixed.tag == talkTag) return fixed.preview;
+    }
+    if (text.empty()) return std::nullopt;
+    return text;
+}
 
 LimeEngine::LimeEngine(std::string playerName) : playerName_(std::move(playerName)) {}
 

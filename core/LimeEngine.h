@@ -11,6 +11,7 @@
 // the sound, the talk badge) goes through a Listener, so the pass runs without a scene in tests.
 // Phases and entry kinds are in LimeTypes.h.
 
+#include <optional>
 #include <string>
 
 class LimeEngine {
@@ -44,6 +45,10 @@ public:
     // Posts her reply to the player's chosen answer and moves her talk position past the question.
     // False when her data has no such reply (logged, nothing changed).
     bool addAnswerTalk(int characterId) const;
+
+    // The talks-list preview a posted entry of this kind and text leaves, or nothing when it leaves
+    // the old one. The talk room uses it too, so a picture or stamp reads the same whoever posted it.
+    [[nodiscard]] static std::optional<std::string> previewOf(int talkTag, const std::string& text);
 
     // Unlocks a heroine once and reports it to analytics. Not flushed: the caller's next flush commits.
     static void unlockCharacter(int characterId);
