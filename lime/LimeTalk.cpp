@@ -200,8 +200,11 @@ void LimeTalk::buildBackground() {
     engine::Node* back = engine::LayoutLoader::load(kBackLayout);
     if (!back) return;
     addChild(back, kBackDepth);
-    setSpriteFrame(engine::formatText(kBackFrame, currentCharaName, 1),
-                   dynamic_cast<engine::Sprite*>(findByName(back, kBackSprite)));
+    // The tabs share the layout and leave the heroine's picture hidden.
+    auto* picture = dynamic_cast<engine::Sprite*>(findByName(back, kBackSprite));
+    if (!picture) return;
+    picture->setVisible(true);
+    setSpriteFrame(engine::formatText(kBackFrame, currentCharaName, 1), picture);
 }
 
 void LimeTalk::buildIntimacyGauge() {

@@ -3,8 +3,10 @@
 # work arrives: the room's shared sheet "res/image_plists/limeTalkRoom.plist" (bubbles' tails, gauge
 # parts, message bar, event cells, popup buttons), one sheet per heroine
 # "res/image_plists/limeTalk_<name>.plist" (background, gauge colours, event buttons), the digit
-# pictures, the in-talk character pictures and the layout files the room reads. Plain shapes with
-# their texts in the desktop's Japanese font; names and sizes are the ones the code uses.
+# pictures, the in-talk character pictures and the layout files the room reads. Frames and pictures
+# already drawn (the heroines' stamps, the artists' work) stay as they are; only what is missing is
+# made. Plain shapes with their texts in the desktop's Japanese font; names and sizes are the ones the
+# code uses.
 # Run from the repository root: tools/make-lime-talk-resources.py (needs python3-pil).
 
 import json
@@ -176,7 +178,23 @@ def pack(pictures):
     return sheet, placed
 
 
+def kept_frames(plist):
+    """The frames of an existing sheet, cut out of its picture: other tools and the artists fill the
+    same sheets, and what they drew stays."""
+    path = Path(plist)
+    if not path.exists():
+        return {}
+    data = plistlib.loads(path.read_bytes())
+    texture = Image.open(path.parent / data["texture"]).convert("RGBA")
+    frames = {}
+    for name, entry in data["frames"].items():
+        x, y, w, h = entry["rect"]
+        frames[name] = texture.crop((x, y, x + w, y + h))
+    return frames
+
+
 def write_sheet(plist, pictures):
+    pictures = {**pictures, **kept_frames(plist)}
     sheet, placed = pack(pictures)
     path = Path(plist)
     sheet.save(path.with_suffix(".png"))
@@ -233,10 +251,6 @@ def title_and_text(title_name, text_name):
 
 def layouts():
     files = {}
-    files["Back.csb"] = {
-        "sheets": ["res/image_plists/limeTalk_Duzave.plist"],
-        "root": node("node", "Back", size=list(WINDOW), children=[
-            node("sprite", "Sprite_1", (320, 568), (0.5, 0.5), picture=frame("bg_talk_Duzavebg.png"))])}
     dots = [node("sprite", f"dot{i}", (30 + 30 * i, 28), (0.5, 0.5), picture=frame("writing_dot.png"))
             for i in range(3)]
     files["writingEffect.csb"] = {
@@ -356,18 +370,23 @@ HELP_PAGES = [
 ]
 
 
+def save_missing(picture, path):
+    """A stand-in picture file only where none is drawn yet."""
+    if path.exists():
+        return
+    path.parent.mkdir(parents=True, exist_ok=True)
+    picture.save(path)
+
+
 def main():
     SHEETS.mkdir(parents=True, exist_ok=True)
     write_sheet(ROOM_SHEET, room_frames())
     for name, colour in HEROINES.items():
         write_sheet(f"res/image_plists/limeTalk_{name}.plist", heroine_frames(name, colour))
-        digits("0123456789", (20, 24), WHITE).save(RES / f"text_lovegauge_{name}.png")
-        character = RES / "character"
-        character.mkdir(exist_ok=True)
-        figure = box((400, 560), colour, name, 60, radius=40)
-        figure.save(character / f"{name}_02.png")
-    digits("123456789", (19, 22), WHITE).save(RES / "choices_up_text_123.png")
-    digits("123456789", (19, 22), WHITE).save(RES / "choices_down_text_123.png")
+        save_missing(digits("0123456789", (20, 24), WHITE), RES / f"text_lovegauge_{name}.png")
+        save_missing(box((400, 560), colour, name, 60, radius=40), RES / "character" / f"{name}_02.png")
+    save_missing(digits("123456789", (19, 22), WHITE), RES / "choices_up_text_123.png")
+    save_missing(digits("123456789", (19, 22), WHITE), RES / "choices_down_text_123.png")
     for name, layout in layouts().items():
         path = RES / name
         path.parent.mkdir(parents=True, exist_ok=True)

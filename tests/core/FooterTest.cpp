@@ -153,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"Items", &FooterTest::show<TabItems>, 5, "title_item.png", false, false},
                       HeaderCase{"Quests", &FooterTest::show<TabQuests>, 6, "title_quest.png", true, false},
                       HeaderCase{"Mypage", &FooterTest::show<TabMypage>, 7, "title_mypage.png", false, false},
-                      HeaderCase{"TalkRoomOfDuzave", &FooterTest::show<LimeTalk>, 8, "header_title_Duzave.png", false,
+                      // The talk room's help button is the one of its message bar.
+                      HeaderCase{"TalkRoomOfDuzave", &FooterTest::show<LimeTalk>, 8, "header_title_Duzave.png", true,
                                  true},
                       HeaderCase{"Gallery", &FooterTest::show<Gallery>, 10, "title_gallery.png", false, true}),
     testnames::ByName());

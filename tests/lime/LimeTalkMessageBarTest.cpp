@@ -163,6 +163,12 @@ TEST_F(MessageBarTest, TheBarIsUnusableOutsideTheQuestion) {
     EXPECT_FALSE(room().messageBarToggle->isVisible());
 }
 
+TEST_F(MessageBarTest, TheRoomsHelpButtonIsTheBarsAndTheHeadersStaysHidden) {
+    openOnQuestion({1});
+    EXPECT_EQ(room().helpButton, app().findNode("message_bar_1/helpBtn"));
+    EXPECT_FALSE(app().isShown("btnHint"));
+}
+
 TEST_F(MessageBarTest, TheToggleOpensAndClosesTheBar) {
     openOnQuestion({1, 2});
     ASSERT_TRUE(app().tap("Button_2"));
