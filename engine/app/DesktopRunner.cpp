@@ -106,6 +106,8 @@ struct DesktopRunner::Impl {
     GlFontMetrics* fonts = nullptr;
     bool vsync = false;
     Uint32 wakeEvent = 0;
+    // The drawable size of the last frame (none before the first).
+    std::optional<Size> shownPixels;
     bool quit = false;
     int exitStatus = EXIT_SUCCESS;
     Duration elapsed;
@@ -308,12 +310,24 @@ bool DesktopRunner::finishFrame(Duration elapsed) {
 void DesktopRunner::syncFrameSize() {
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(impl_->window, &width, &height);
+    const Size drawable(static_cast<float>(width), static_cast<float>(height));
+    // The scenes are laid out for the visible size of the first frame; a window resized after it
+    // shows them whole, scaled, with bars, instead of cutting or stretching what is shown.
+    const bool resized = impl_->shownPixels && !(*impl_->shownPixels == drawable);
+    impl_->shownPixels = drawable;
     impl_->gl->setViewportPixels(width, height);
-    if (View* view = director().getView()) {
-        const Size frame(static_cast<float>(width), static_cast<float>(height));
-        if (!(view->getFrameSize() == frame)) view->setFrameSize(frame);
-        impl_->fonts->setPixelsPerPoint(view->getScale());
+    View* view = director().getView();
+    if (!view) return;
+    if (resized && view->getPolicy() != ResolutionPolicy::ShowAll) view->keepVisibleSize();
+    if (!(view->getFrameSize() == drawable)) {
+        view->setFrameSize(drawable);
+        director().requestRedraw();
     }
+    const Rect content = view->getContentPixels();
+    impl_->gl->setContentArea(
+        static_cast<int>(std::lround(content.minX())), static_cast<int>(std::lround(content.minY())),
+        static_cast<int>(std::lround(content.size.width)), static_cast<int>(std::lround(content.size.height)));
+    impl_->fonts->setPixelsPerPoint(view->getScale());
 }
 
 void DesktopRunner::updateTextInput() {

@@ -156,6 +156,14 @@ GlRenderContext::~GlRenderContext() = default;
 void GlRenderContext::setViewportPixels(int width, int height) {
     viewportWidth_ = width;
     viewportHeight_ = height;
+    setContentArea(0, 0, width, height);
+}
+
+void GlRenderContext::setContentArea(int x, int y, int width, int height) {
+    areaX_ = x;
+    areaY_ = y;
+    areaWidth_ = width;
+    areaHeight_ = height;
 }
 
 void GlRenderContext::beginFrame(Size visibleSize, Color4F clearColor) {
@@ -168,7 +176,6 @@ void GlRenderContext::beginFrame(Size visibleSize, Color4F clearColor) {
     impl_->blendMode = BlendMode::Alpha;
     // Design points (origin lower left) to clip space, column-major.
     impl_->mvp = {2.f / visibleSize.width, 0, 0, 0, 0, 2.f / visibleSize.height, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
-    glViewport(0, 0, viewportWidth_, viewportHeight_);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -176,7 +183,10 @@ void GlRenderContext::beginFrame(Size visibleSize, Color4F clearColor) {
     const BlendFactors factors = blendFactors(impl_->blendMode);
     glBlendFunc(factors.source, factors.destination);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
+    // The whole drawable, bars included, then the scene's own area.
+    glViewport(0, 0, viewportWidth_, viewportHeight_);
     glClear(GL_COLOR_BUFFER_BIT);
+    glViewport(areaX_, areaY_, areaWidth_, areaHeight_);
 }
 
 void GlRenderContext::endFrame() {
@@ -272,12 +282,12 @@ void GlRenderContext::applyClip() {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const float scale = visibleSize_.width > 0.f ? static_cast<float>(viewportWidth_) / visibleSize_.width : 1.f;
+    const float scale = visibleSize_.width > 0.f ? static_cast<float>(areaWidth_) / visibleSize_.width : 1.f;
     const Rect& clip = clips_.back();
-    const auto x = static_cast<GLint>(std::floor(clip.minX() * scale));
-    const auto y = static_cast<GLint>(std::floor(clip.minY() * scale));
-    const auto right = static_cast<GLint>(std::ceil(clip.maxX() * scale));
-    const auto top = static_cast<GLint>(std::ceil(clip.maxY() * scale));
+    const auto x = areaX_ + static_cast<GLint>(std::floor(clip.minX() * scale));
+    const auto y = areaY_ + static_cast<GLint>(std::floor(clip.minY() * scale));
+    const auto right = areaX_ + static_cast<GLint>(std::ceil(clip.maxX() * scale));
+    const auto top = areaY_ + static_cast<GLint>(std::ceil(clip.maxY() * scale));
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, std::max(0, right - x), std::max(0, top - y));
 }

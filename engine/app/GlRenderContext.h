@@ -26,8 +26,10 @@ public:
     GlRenderContext(const GlRenderContext&) = delete;
     GlRenderContext& operator=(const GlRenderContext&) = delete;
 
-    // Pixels of the drawable area; beginFrame maps the visible design area onto them.
+    // Pixels of the drawable area; beginFrame maps the visible design area onto all of them, or onto
+    // the content area when one is set (letterboxing: the rest shows the clear colour).
     void setViewportPixels(int width, int height);
+    void setContentArea(int x, int y, int width, int height);
 
     void beginFrame(Size visibleSize, Color4F clearColor) override;
     void endFrame() override;
@@ -61,6 +63,10 @@ private:
     std::vector<Rect> clips_;
     int viewportWidth_ = 0;
     int viewportHeight_ = 0;
+    int areaX_ = 0;
+    int areaY_ = 0;
+    int areaWidth_ = 0;
+    int areaHeight_ = 0;
     Size visibleSize_;
     std::size_t drawCalls_ = 0;
 };

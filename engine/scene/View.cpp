@@ -14,6 +14,16 @@ void View::setDesignResolution(Size designSize, ResolutionPolicy policy) {
 
 void View::setFrameSize(Size frameSize) { frameSize_ = frameSize; }
 
+void View::keepVisibleSize() { setDesignResolution(getVisibleSize(), ResolutionPolicy::ShowAll); }
+
+Rect View::getContentPixels() const {
+    const float scale = getScale();
+    const Size visible = getVisibleSize();
+    const Size shown(visible.width * scale, visible.height * scale);
+    return {(frameSize_.width - shown.width) / 2.f, (frameSize_.height - shown.height) / 2.f, shown.width,
+            shown.height};
+}
+
 float View::getScale() const {
     if (designSize_.width <= 0.f || designSize_.height <= 0.f) return 1.f;
     const float scaleX = frameSize_.width / designSize_.width;

@@ -3,6 +3,8 @@
 // that maps pixels to design points. With the fixed-width policy the design width fills the window
 // width and the visible height follows the window's aspect. The Director owns the view; the game
 // creates it at launch when the runner has not made one, and the runner updates the frame size.
+// Once scenes are laid out for a visible size, keepVisibleSize() holds it: later frame sizes scale
+// it to fit whole (show-all), with margins where the aspect differs.
 
 #include <string>
 
@@ -18,6 +20,10 @@ public:
 
     void setDesignResolution(Size designSize, ResolutionPolicy policy);
     void setFrameSize(Size frameSize);
+    void keepVisibleSize();
+    // The frame's pixels that show the visible area (all of them but the show-all margins), origin
+    // bottom-left.
+    [[nodiscard]] Rect getContentPixels() const;
 
     [[nodiscard]] const std::string& getTitle() const { return title_; }
     [[nodiscard]] Size getFrameSize() const { return frameSize_; }
