@@ -46,6 +46,8 @@ constexpr std::size_t kQuestFields = 4;
 constexpr int kFirstPart = 0;
 constexpr int kSecondPart = 1;
 constexpr int kEnding = 2;
+// Misaki comes in once the player has answered Duzave this often.
+constexpr std::size_t kMisakiCueAnswers = 5;
 
 constexpr std::array<int, 10> kTalkTags = {talkText,     talkQuestion,  talkPicture, talkEvent,        talkEpisodeEnd,
                                            talkFollowUp, talkEventText, talkStamp,   talkTextNoTyping, talkPause};
@@ -107,7 +109,10 @@ struct StoryChecker::Place {
     std::string file;
     std::string heroine;
     std::size_t line;
-    [[nodiscard]] std::string text() const { return file + ": " + heroine + ", line " + std::to_string(line); }
+    std::string detail;  // "answer 1", "scene line 0", or empty for the line itself
+    [[nodiscard]] std::string text() const {
+        return file + ": " + heroine + ", line " + std::to_string(line) + (detail.empty() ? "" : ", " + detail);
+    }
 };
 
 void StoryChecker::checkAll() {
@@ -125,7 +130,7 @@ void StoryChecker::checkAll() {
         const std::string limeLog = std::string("res/save") + heroine + "LimeLog.plist";
         const std::string eventLog = std::string("res/save") + heroine + "EventLog.plist";
         if (!files.resourceExists(limeLog) || !files.resourceExists(eventLog)) {
-            problem(heroine, "a starting log file is missing");
+            problem(limeLog, std::string("this or ") + eventLog + " is missing");
             continue;
         }
         checkStartingLogs(heroine, engine::plist::readResource(limeLog), engine::plist::readResource(eventLog));
@@ -164,6 +169,13 @@ void StoryChecker::checkHeroineEntries(const DataMap& setting) {
         const DataValue& titles = setting.get("episodeTitleList").get(heroine);
         checkTitles(heroine, titles);
         checkTalk(heroine, setting.get("limeTalkList").get(heroine), titles);
+    }
+    std::size_t duzaveQuestions = 0;
+    for (const DataValue& entry : setting.get("limeTalkList").get(kHeroines[0]).asList()) {
+        duzaveQuestions += entry.get("talkTag").asInt() == talkQuestion ? 1 : 0;
+    }
+    if (duzaveQuestions < kMisakiCueAnswers) {
+        problem(std::string(kSettingFile) + ": Duzave", "fewer than five questions: Misaki would never come in");
     }
 }
 
@@ -222,7 +234,7 @@ void StoryChecker::checkTalk(const std::string& heroine, const DataValue& talk, 
     frames_ = talkRoomFrames(heroine);
     const DataList& entries = talk.asList();
     for (std::size_t index = 0; index < entries.size(); ++index) {
-        const Place place{kSettingFile, heroine, index};
+        const Place place{kSettingFile, heroine, index, {}};
         checkEntry(place, entries.at(index));
         const DataValue& entry = entries.at(index);
         if (entry.get("talkerTag").asInt() == talkerTitleBar) {
@@ -299,7 +311,7 @@ void StoryChecker::checkQuestion(const Place& place, const DataValue& entry) {
         return;
     }
     for (std::size_t index = 0; index < choices.asList().size(); ++index) {
-        const Place answer{place.file, place.heroine + ", line " + std::to_string(place.line) + ", answer", index};
+        const Place answer{place.file, place.heroine, place.line, "answer " + std::to_string(index)};
         const DataValue& choice = choices.asList().at(index);
         const DataValue& heart = choice.get("heart");
         if (!choice.get("message").isString() || !heart.isInt()) {
@@ -327,7 +339,8 @@ void StoryChecker::checkEventText(const Place& place, const DataValue& entry) {
         return;
     }
     for (std::size_t index = 0; index < lines.asList().size(); ++index) {
-        const std::string where = place.text() + ", scene line " + std::to_string(index);
+        const std::string where =
+            Place{place.file, place.heroine, place.line, "scene line " + std::to_string(index)}.text();
         const DataValue& line = lines.asList().at(index);
         if (line.get("message").asString().find('%') != std::string::npos) {
             problem(where, "scene lines are shown raw: no \"%\"");
@@ -366,7 +379,7 @@ void StoryChecker::checkEpisodes(const std::string& heroine, const DataList& tal
         int endings = 0;
         int ends = 0;
     } episode;
-    const auto place = [&](std::size_t index) { return Place{kSettingFile, heroine, index}.text(); };
+    const auto place = [&](std::size_t index) { return Place{kSettingFile, heroine, index, {}}.text(); };
     const auto closeEpisode = [&](std::size_t index) {
         if (episode.number == 0) return;
         const bool final = episode.number == kFinalEpisode;
