@@ -79,6 +79,54 @@ constexpr int kReselectRollRange = 100;
 constexpr int kReselectRollMax = 50;
 
 constexpr int kOpenSound = 20;
+constexpr int kCloseSound = 21;
+constexpr int kDecideSound = 22;
+constexpr const char* kPanelName = "Node_1";
+constexpr auto kPressTime = engine::seconds(0.1);
+constexpr float kNormalScale = 1.0f;
+
+// The final decision's banner.
+constexpr const char* kTurningPointLayout = "res/eventTurningPoint.csb";
+constexpr const char* kTurningPointAnimation = "animation";
+constexpr const char* kUpperBand = "nodeUpperBand";
+constexpr const char* kLowerBand = "nodeLowerBand";
+constexpr const char* kUpperBandFrame = "bar_event_2.png";
+constexpr const char* kLowerBandFrame = "bar_event_1.png";
+constexpr int kBandCopies = 25;
+constexpr float kBandGap = 2.0f;
+constexpr int kTurningPointDepth = 111;
+constexpr int kTurningPointTag = 5505;
+
+// The hint glasses' popups.
+constexpr const char* kHintUseLayout = "res/itemHintUsePop.csb";
+constexpr const char* kHintDoneLayout = "res/itemHintCompPop.csb";
+constexpr int kHintUseDepth = 130;
+constexpr int kHintUseTag = 8000;
+constexpr int kHintDoneDepth = 131;
+constexpr int kHintDoneTag = 8001;
+constexpr const char* kHintTitle = "使用確認";
+constexpr const char* kHintExplanation = "ヒントめがねを使うと\n選択肢の答えが表示されます。";
+constexpr const char* kOwnedFormat = "所持数：%sコ";
+constexpr const char* kHintUsedText = "ヒントめがねを使用しました。";
+constexpr const char* kNoItemsNotice = "アイテムが不足しています！";
+constexpr const char* kThickFont = "fonts/myFont_30_Thick.fnt";
+
+struct PopupText {
+    const char* font;
+    int size;
+    float bitmapSize;
+    engine::Color3B colour;
+};
+constexpr PopupText kTitleStyle{kThickFont, 30, 35.0f, engine::Color3B::kWhite};
+constexpr PopupText kTextStyle{kChoiceFont, 30, 22.0f, engine::Color3B::kBlack};
+
+void hangPopupLabel(engine::Node* holder, const std::string& text, const PopupText& style) {
+    engine::Label* label = Common::createWithFont(text, style.font, style.size);
+    label->setBMFontSize(style.bitmapSize);
+    label->setColor(style.colour);
+    label->setAlignment(engine::TextHAlignment::Center);
+    Common::hangLabel(holder, label);
+}
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
@@ -247,7 +295,39 @@ void EventScene::animationMessageBar(bool show) {
     for (std::size_t i = 0; i < choiceButtons.size(); ++i) {
         if (choiceButtons[i] && i < offeredChoices.size()) choiceButtons[i]->setVisible(true);
     }
+    if (offeredChoices.at(0).asMap().contains(lineKey::kFinalJudge) && showTurningPoint()) return;
     layoutTimeline->play(kSlideInAnimation, false);
+}
+
+bool EventScene::showTurningPoint() {
+    engine::Node* banner = engine::LayoutLoader::load(kTurningPointLayout);
+    engine::Node* panel = banner ? findByName(banner, kPanelName) : nullptr;
+    engine::Node* upper = panel ? findByName(panel, kUpperBand) : nullptr;
+    engine::Node* lower = panel ? findByName(panel, kLowerBand) : nullptr;
+    engine::Timeline* timeline = banner ? engine::Timeline::create(kTurningPointLayout) : nullptr;
+    if (!upper || !lower || !timeline) {
+        engine::Log::warning(kTag, "%s lacks Node_1 with its two bands; the final choice opens without it",
+                             kTurningPointLayout);
+        return false;
+    }
+    // Copies of the band pictures side by side, the upper band running left, the lower one right.
+    for (int j = 0; j < kBandCopies; ++j) {
+        engine::Sprite* top = engine::Sprite::createWithSpriteFrameName(kUpperBandFrame);
+        const engine::Size size = top->getContentSize();
+        top->setPosition(-size.width * static_cast<float>(j), -size.height / 2 - kBandGap);
+        upper->addChild(top);
+        engine::Sprite* bottom = engine::Sprite::createWithSpriteFrameName(kLowerBandFrame);
+        bottom->setPosition(size.width * static_cast<float>(j), size.height / 2 + kBandGap);
+        lower->addChild(bottom);
+    }
+    addChild(banner, kTurningPointDepth, kTurningPointTag);
+    timeline->runOn(banner);
+    timeline->setAnimationEndCallback(kTurningPointAnimation, [this, banner] {
+        if (layoutTimeline) layoutTimeline->play(kSlideInAnimation, false);
+        banner->removeFromParent();
+    });
+    timeline->play(kTurningPointAnimation, false);
+    return true;
 }
 
 void EventScene::answerChoice(int index) {
@@ -345,5 +425,58 @@ void EventScene::setHint(bool show) {
 
 void EventScene::openHintGlassesPop() {
     Sounds::playSE(kOpenSound);
+    const int count = getItemNum(eventKey::kHintItems);
+    engine::Node* popup = engine::LayoutLoader::load(kHintUseLayout);
+    engine::Node* panel = popup ? findByName(popup, kPanelName) : nullptr;
+    if (!panel) {
+        engine::Log::warning(kTag, "%s has no Node_1; no hint glasses offered", kHintUseLayout);
+        if (hintButton) hintButton->setColor(engine::Color3B::kWhite);
+        return;
+    }
+    hangPopupLabel(findByName(panel, "labelTitle"), kHintTitle, kTitleStyle);
+    hangPopupLabel(findByName(panel, "label"), kHintExplanation, kTextStyle);
+    hangPopupLabel(findByName(panel, "labelUseHintNum"), engine::formatText(kOwnedFormat, std::to_string(count)),
+                   kTextStyle);
+    auto* use = dynamic_cast<engine::Widget*>(findByName(panel, "btnUse"));
+    auto* no = dynamic_cast<engine::Widget*>(findByName(panel, "btnNo"));
+    if (use) use->setTouchEnabled(!store().getBool(eventKey::heroineKey(eventKey::kHintDrawn, currentCharaName)));
+    addScaleTouch(use, [this, popup, use, count] {
+        use->runAction(engine::ScaleTo::create(kPressTime, kNormalScale));
+        useHintGlasses(popup, count);
+    });
+    addScaleTouch(no, [popup] {
+        Sounds::playSE(kCloseSound);
+        popup->removeFromParent();
+    });
+    addChild(popup, kHintUseDepth, kHintUseTag);
     if (hintButton) hintButton->setColor(engine::Color3B::kWhite);
+}
+
+void EventScene::useHintGlasses(engine::Node* popup, int count) {
+    if (count < 1) {
+        Sounds::playSE(kCloseSound);
+        popup->removeFromParent();
+        createNormalPop(kNoItemsNotice, "");
+        return;
+    }
+    Sounds::playSE(kDecideSound);
+    store().setInt(eventKey::kHintItems, count - 1);
+    store().flush();
+    refreshHintItemCount();
+    if (engine::Node* done = engine::LayoutLoader::load(kHintDoneLayout)) {
+        engine::Node* panel = findByName(done, kPanelName);
+        hangPopupLabel(findByName(panel, "labelHaveItemNum"),
+                       engine::formatText(kOwnedFormat, std::to_string(count - 1)), kTextStyle);
+        hangPopupLabel(findByName(panel, "labelBuyItemName"), kHintUsedText, kTextStyle);
+        addScaleTouch(dynamic_cast<engine::Widget*>(findByName(panel, "btnOk")), [done] {
+            Sounds::playSE(kDecideSound);
+            done->removeFromParent();
+        });
+        addChild(done, kHintDoneDepth, kHintDoneTag);
+    }
+    popup->removeFromParent();
+    store().setBool(eventKey::heroineKey(eventKey::kHintDrawn, currentCharaName), true);
+    store().flush();
+    setTouchable(hintButton, false);
+    setHint(true);
 }

@@ -154,6 +154,10 @@ public:
     void answerChoice(int index);
     void refreshHintItemCount();
     void openHintGlassesPop();
+    // The final decision's banner before the panel slides in; false when it cannot be shown.
+    bool showTurningPoint();
+    // The use button of the hint glasses popup, with the count read when the popup opened.
+    void useHintGlasses(engine::Node* popup, int count);
     // Writes the chosen answer into the question line of the event log and saves the log.
     void recordAnswer(int chosen);
 

@@ -92,8 +92,14 @@ void EventScene::setNormalText() {
                              currentCharaName.c_str(), lineKey::kTalkTag);
     }
     setEventData(line);
-    if (line.get(lineKey::kTalkTag).asInt() == kQuestionTag) {
-        if (line.get(lineKey::kQuestionPos).asInt() == kUnanswered) {
+    const bool question = line.get(lineKey::kTalkTag).asInt() == kQuestionTag;
+    if (question && line.get(lineKey::kQuestionList).asList().empty()) {
+        // Nothing to choose would hold the event for ever: the line plays as an ordinary one.
+        engine::Log::warning(kTag, "question %d of %s's script has no \"%s\"; played as an ordinary line", talkPos,
+                             currentCharaName.c_str(), lineKey::kQuestionList);
+    } else if (question) {
+        // A question without the key counts as not answered yet.
+        if (!line.contains(lineKey::kQuestionPos) || line.get(lineKey::kQuestionPos).asInt() == kUnanswered) {
             if (switchGuard) switchGuard->setVisible(true);
             setQuestion();
             textMode = questionText;
