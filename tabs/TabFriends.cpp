@@ -223,6 +223,7 @@ void TabFriends::addFriends() {
                            kIntimacyFont, kIntimacyFontSize);
         intimacy->setBMFontSize(kIntimacyBitmapSize);
         intimacy->setColor(engine::Color3B::kWhite);
+        intimacy->setAnchorPoint(kAnchorCentre);
         if (engine::Node* holder = childOf<engine::Node>(cell.rowButton, kIntimacyHolderName, layout))
             holder->addChild(intimacy);
         cell.heartCount = store().getInt(keyOf(kHeartRowPrefix, i), 0);
@@ -287,6 +288,8 @@ void TabFriends::giveHeart(int characterId) {
             updateLime(kTenthHeartPassDt);
             setFriendCellBtn(characterId, true);
             cell.heartCount = 0;
+            // Drawn now, so the panel shows her fresh count when it comes back after her line.
+            setHeartIconFriendcell(characterId);
         }
         if (store().getInt(kRecoveryTimeKey) < 1) {
             store().setInt(kRecoveryTimeKey, kHeartRecoverySeconds);

@@ -56,7 +56,6 @@ constexpr const char* kFont = "fonts/myFont_b_30.fnt";
 constexpr float kNameSize = 36.0f;
 constexpr engine::Vec2 kNamePosition{136.0f, 100.0f};
 constexpr float kMessageSize = 18.0f;
-constexpr float kMessageHeight = 55.0f;
 constexpr float kMessageLineHeight = 45.0f;
 constexpr engine::Vec2 kMessagePosition{137.0f, 65.0f};
 // The preview puts the player's name in for at most this many "%s".
@@ -199,6 +198,7 @@ void TabTalks::loadTalkMemberCell(const std::string& displayName, int characterI
     }
 
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(engine::formatText(kIconFrame, name, 1));
+    icon->setAnchorPoint(kAnchorCentre);
     icon->setPosition(icon->getContentSize().width / 2.0f + kIconMargin, kIconY);
     cell->addChild(icon);
     cell->talkerIcon = icon;
@@ -217,7 +217,6 @@ void TabTalks::loadTalkMemberCell(const std::string& displayName, int characterI
     message->setBMFontSize(kMessageSize);
     message->setLineHeight(kMessageLineHeight);
     message->setMaxLineWidth(engine::Director::instance().getVisibleSize().width);
-    setLabelHeight(message, kMessageHeight);
     message->setAnchorPoint(kAnchorTopLeft);
     message->setPosition(kMessagePosition);
     message->setColor(kPressedTint);
@@ -225,10 +224,12 @@ void TabTalks::loadTalkMemberCell(const std::string& displayName, int characterI
     cell->lastMessageLabel = message;
 
     engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName(kBadgeFrame);
+    badge->setAnchorPoint(kAnchorCentre);
     badge->setPosition(kBadgePosition);
     cell->addChild(badge);
     cell->unreadBadge = badge;
     engine::Text* unreadText = engine::Text::create({}, {}, kUnreadFontSize);
+    unreadText->setAnchorPoint(kAnchorCentre);
     unreadText->setPosition(kBadgePosition);
     cell->addChild(unreadText);
     cell->unreadText = unreadText;

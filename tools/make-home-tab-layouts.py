@@ -60,11 +60,11 @@ def friend_cell(name):
     row = button("btn", [320, 85], "friend_cell_bg.png", children=[
         # The name plate hangs on the picture, so a locked row hides both.
         centred("sprite", "character", [80, 80], picture=frame(f"friend_chara_{name}.png"), children=[
-            centred("sprite", "namePlate", [255, 107], picture=frame(f"friend_name_{name}.png"))]),
+            centred("sprite", "namePlate", [255, 107], picture=frame(f"friend_name_{name}.png")),
+            centred("sprite", "intimacyBack", [540, 37], picture=frame("intimacy_back.png"))]),
         button("profileBtn", [555, 122], "btn_profile.png"),
         centred("sprite", "limeOnImage", [340, 52], visible=False, picture=frame("text_messagenow.png")),
         node("node", "limeOffImage", [160, 52], children=hearts),
-        centred("sprite", "intimacyBack", [555, 52], picture=frame("intimacy_back.png")),
         node("node", "nodeMaxIntimacy", [555, 52]),
     ])
     return {"sheets": [FRIEND_SHEET], "root": node("node", f"friendCell_{name}", size=[640, 170], children=[row])}
@@ -79,7 +79,7 @@ def heart_gauge():
     children = [centred("sprite", "gaugeBack", [290, 5], picture=frame("gauge_back.png")),
                 *icons,
                 text("time", [60, 5], "00:00", 26),
-                button("Button_1", [490, 5], "btn_drink.png"),
+                button("Button_1", [490, 5], "btn_drink.png", visible=False),
                 button("btnMovieWatch", [320, -100], "btn_movie_watch.png", visible=False, touchEnabled=False)]
     pulse = [{"frame": 0, "value": 1.0}, {"frame": 30, "value": 1.1}, {"frame": 60, "value": 1.0}]
     return {"sheets": [FRIEND_SHEET],
@@ -143,7 +143,7 @@ def heart_tutorial():
 
 
 def chara_pop():
-    shares = [button(name, [150 + i * 110, 175], f"btn_{picture}.png")
+    shares = [button(name, [100 + i * 100, 175], f"btn_{picture}.png")
               for i, (name, picture) in enumerate((("btnTwitter", "twitter"), ("btnFacebook", "facebook"),
                                                    ("btnLine", "line")))]
     root = node("node", "charaPop", size=SCREEN, children=[

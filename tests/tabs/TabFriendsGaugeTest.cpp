@@ -85,6 +85,7 @@ TEST_F(TabFriendsGaugeTest, FullGaugeAtEntryOffersNoBarAndRunsNoTick) {
     EXPECT_EQ(countdown(), "00:00");
     EXPECT_FALSE(ticking());
     EXPECT_FALSE(barShown());
+    EXPECT_FALSE(tab_->heartGaugeButton->isVisible()) << "nothing to refill";
     EXPECT_EQ(shownIcons(), 8);
 }
 
@@ -148,6 +149,7 @@ TEST_F(TabFriendsGaugeTest, DrinkBelowTheLimitCostsOneAndFillsTheGauge) {
     store().setInt("itemEnergyDrinkNum", 2);
     store().flush();
     open();
+    advance(1.0);  // the first tick shows the drink button
     ASSERT_TRUE(app().tap("Node_1/Button_1"));
     ASSERT_NE(tab_->getChildByTag(TabFriends::kPopupTag), nullptr);
     EXPECT_EQ(
@@ -190,6 +192,7 @@ TEST_F(TabFriendsGaugeTest, DrinkIsKeptAtAndAboveTheLimit) {
 TEST_F(TabFriendsGaugeTest, NoDrinkLeftOffersTheItemsTab) {
     gauge(3, 8, 9);
     open();
+    advance(1.0);
     ASSERT_TRUE(app().tap("Node_1/Button_1"));
     EXPECT_EQ(app().tryFindNode("itemBuyPop"), nullptr);
     ASSERT_NE(app().tryFindNode("pop_YesNo"), nullptr);

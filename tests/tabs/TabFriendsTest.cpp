@@ -159,6 +159,7 @@ TEST_F(TabFriendsTest, FirstVisitEightTapsBringDuzavesFirstLineAtOnce) {
     EXPECT_TRUE(store().getBool("tutorialHowToUseHeart", false));
     EXPECT_EQ(store().getInt(keyOf("characterHeartGauge_", kDuzave)), 0);
     EXPECT_EQ(row(kDuzave).heartCount, 0);
+    EXPECT_EQ(filledHearts(kDuzave), 0) << "drawn empty for when her panel comes back";
     EXPECT_EQ(hearts(), 0);
     EXPECT_EQ(soundsPlayed(kHeartSound), 0) << "the tenth heart makes no heart sound";
     EXPECT_EQ(store().getInt(keyOf("limeReturnTime", kMisaki)), 4) << "one LIME pass, not more";
