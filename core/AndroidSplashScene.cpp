@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "core/GameManager.h"
+#include "core/LaunchData.h"
 #include "core/Opening.h"
 #include "core/WakeApp.h"
 #include "engine/base/Log.h"
-#include "engine/io/SettingsStore.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -14,7 +14,6 @@
 namespace {
 
 constexpr const char* kTag = "AndroidSplashScene";
-constexpr const char* kFirstLaunchDoneKey = "tutorialWakeUp";
 
 }  // namespace
 
@@ -43,7 +42,7 @@ void AndroidSplashScene::onEntered() {
 }
 
 void AndroidSplashScene::replaceLoadScene(float) {
-    const bool returning = engine::SettingsStore::instance().getBool(kFirstLaunchDoneKey, false);
+    const bool returning = LaunchData::firstLaunchComplete();
     // The scene number is recorded before the next scene is built: the base's music rule reads it.
     GameManager::getInstance()->currentScene = returning ? kSceneLoader : kScenePrologue;
     engine::Scene* next = returning ? WakeApp::createScene() : Opening::createScene();

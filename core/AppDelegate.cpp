@@ -39,7 +39,7 @@ constexpr int kMaxNamesInNotification = 1;
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
-bool firstLaunchComplete() { return store().getBool("tutorialWakeUp", false); }
+bool firstLaunchComplete() { return LaunchData::firstLaunchComplete(); }
 
 constexpr const char* kBackgroundTimeKey = "backgroundTime";
 constexpr const char* kRecoveryTimeKey = "heartGaugeRecoveryTime";

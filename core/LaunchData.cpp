@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/Common.h"
+#include "core/EventDefaults.h"
 #include "core/EventLog.h"
 #include "core/GameManager.h"
 #include "core/LimeLog.h"
@@ -14,9 +15,13 @@
 #include "core/SettingsSchema.h"
 #include "core/ShareTexts.h"
 #include "core/ShopItems.h"
+#include "engine/base/Log.h"
 #include "engine/io/SettingsStore.h"
 
 namespace {
+
+constexpr const char* kLogTag = "LaunchData";
+constexpr const char* kFirstLaunchDoneKey = "tutorialWakeUp";
 
 // The content entries of the setting data that every launch takes from the shipped copy.
 const std::initializer_list<std::string_view> kRefreshedSettingKeys = {
@@ -25,13 +30,52 @@ const std::initializer_list<std::string_view> kRefreshedSettingKeys = {
 // The files the loader copies over from the resources at every launch.
 const std::array<const char*, 2> kCopiedEveryLaunch = {ShopItems::kFileName, ShareTexts::kFileName};
 
+engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
+
 void copyResourceToWorking(const char* fileName) { SaveFile::writeWorking(SaveFile::readResource(fileName), fileName); }
+
+// After the settings store was lost (damaged, with no good version left) the first launch runs again,
+// but a working file that differs from what it would write holds the player's progress: it stays.
+bool keepsProgress(const SaveFile& fresh) {
+    if (store().openOutcome() != engine::plist::ReadOutcome::Lost) return false;
+    const engine::DataMap existing = SaveFile::readWorking(fresh.fileName());
+    if (existing.empty() || existing == fresh.data()) return false;
+    engine::Log::warning(kLogTag, "the settings store was lost; %s holds progress and is kept as it is",
+                         fresh.fileName().c_str());
+    return true;
+}
+
+// The event log a first launch leaves: the shipped log with the starting scripts put in.
+EventLog freshEventLog(const std::string& name, const EventDefaults& defaults) {
+    EventLog log = EventLog::loadResource(name);
+    if (const engine::DataValue* startingLog = defaults.startingLog(name)) {
+        log.setScripts(*startingLog);
+    }
+    return log;
+}
 
 }  // namespace
 
+bool LaunchData::firstLaunchComplete() {
+    const engine::DataValue& done = store().values().get(kFirstLaunchDoneKey);
+    if (done.isNull() || done.isBool()) {
+        return done.asBool();
+    }
+    // Only an accepted name writes the key: whatever a damaged store made of it, that happened.
+    engine::Log::warning(kLogTag, "\"%s\" holds %s; read as true, the first launch was completed", kFirstLaunchDoneKey,
+                         engine::dataTypeName(done.type()));
+    return true;
+}
+
 void LaunchData::refreshSettingData() {
+    const SettingData shipped = SettingData::loadResource();
     SettingData working = SettingData::loadWorking();
-    working.copyEntries(SettingData::loadResource(), kRefreshedSettingKeys);
+    // A first launch writes only the refreshed entries here; the loader then copies the whole file.
+    // Any other launch puts back what the working copy lost, from the shipped copy.
+    if (firstLaunchComplete() || !working.data().empty()) {
+        working.restoreMissingEntries(shipped);
+    }
+    working.copyEntries(shipped, kRefreshedSettingKeys);
     working.save();
 }
 
@@ -46,34 +90,48 @@ void LaunchData::loadEveryLaunch() {
 
 void LaunchData::initialiseFirstLaunch() {
     GameManager& manager = *GameManager::getInstance();
-    engine::SettingsStore& store = engine::SettingsStore::instance();
+    engine::SettingsStore& settings = store();
 
     const SettingData setting = SettingData::loadResource();
     SaveList saveList = SaveList::loadResource();
     saveList.setEventTalk(setting.data().get(SettingData::kEventTalkKey));
+    // The quests tab fills the quest list again on its first visit.
+    SaveList withoutQuests = SaveList::fromMap(saveList.data());
+    withoutQuests.setQuestList({});
+    const bool keepSaveList = keepsProgress(withoutQuests);
     manager.settingMap = setting.data();
-    manager.saveListMap = saveList.data();
+    manager.saveListMap = keepSaveList ? Common::getSaveList() : saveList.data();
     setting.save();
-    saveList.save();
-    LimeOrder::loadResource().save();
+    if (!keepSaveList) {
+        saveList.save();
+    }
+    if (const LimeOrder order = LimeOrder::loadResource(); !keepsProgress(order)) {
+        order.save();
+    }
 
-    SettingsSchema::writeFirstLaunchGlobals(store);
+    SettingsSchema::writeFirstLaunchGlobals(settings);
+    const EventDefaults defaults = EventDefaults::loadResource();
     for (int id = 0; id < Common::kHeroineCount; ++id) {
         const std::string name = Common::getCharacterName(id);
         const LimeLog limeLog = LimeLog::loadResource(name);
         const EventLog eventLog = EventLog::loadResource(name);
-        manager.limeLogMap = limeLog.data();
-        manager.eventLogMap = eventLog.data();
-        limeLog.save();
-        eventLog.save();
-        Common::resetEventSelectEvent(id);
-        SettingsSchema::writeFirstLaunchHeroine(store, id);
+        const bool keepLimeLog = keepsProgress(limeLog);
+        const bool keepEventLog = keepsProgress(freshEventLog(name, defaults));
+        manager.limeLogMap = keepLimeLog ? Common::getLimeLog(name) : limeLog.data();
+        manager.eventLogMap = keepEventLog ? Common::getEventLog(name) : eventLog.data();
+        if (!keepLimeLog) {
+            limeLog.save();
+        }
+        if (!keepEventLog) {
+            eventLog.save();
+            Common::resetEventSelectEvent(id);
+        }
+        SettingsSchema::writeFirstLaunchHeroine(settings, id);
 
-        // The quests tab fills the quest list again on its first visit.
-        SaveList withoutQuests = SaveList::fromMap(manager.saveListMap);
-        withoutQuests.setQuestList({});
-        withoutQuests.save();
+        if (!keepSaveList) {
+            withoutQuests.save();
+        }
         manager.saveListMap = Common::getSaveList();
-        store.flush();
+        settings.flush();
     }
 }

@@ -6,13 +6,18 @@
 
 class LaunchData {
 public:
+    // "tutorialWakeUp": the first launch is complete. A value of another type than bool (a damaged
+    // store) reads as true, since only an accepted name ever writes the key.
+    static bool firstLaunchComplete();
     // Copies the five content entries the launch refreshes from the shipped "setting.plist" over the
-    // working copy.
+    // working copy. Past the first launch, root entries the working copy lost (a damaged file read as
+    // empty, or one written with only the five) come back from the shipped copy.
     static void refreshSettingData();
     // Fills GameManager's setting data and save list from the working copies and copies the shop rows
     // and share texts over from the resources.
     static void loadEveryLaunch();
     // Writes every save file and the first-launch value of every key; "tutorialWakeUp" is left to the
-    // name entry, so an interrupted first launch runs again whole.
+    // name entry, so an interrupted first launch runs again whole. When the settings store was lost,
+    // the logs, the save list and the talk order that differ from a fresh start are kept.
     static void initialiseFirstLaunch();
 };

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/LaunchData.h"
 #include "core/Sounds.h"
 #include "core/WakeApp.h"
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
-#include "engine/io/SettingsStore.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/Label.h"
 #include "engine/render/ShaderProgram.h"
@@ -67,7 +67,6 @@ constexpr auto kMarkerDelay = engine::seconds(0.2);
 constexpr int kFlashbackPageIndex = 3;
 
 constexpr auto kLeaveFadeTime = engine::seconds(0.4);
-constexpr const char* kFirstLaunchDoneKey = "tutorialWakeUp";
 
 std::string pageFrameName(int pictureNumber) {
     return Opening::kPageFramePrefix + std::to_string(pictureNumber) + Opening::kPageFrameSuffix;
@@ -294,7 +293,7 @@ void Opening::whiteOut() {
 void Opening::leave() {
     Sounds::stopBgm();
     GameManager& manager = *GameManager::getInstance();
-    if (!engine::SettingsStore::instance().getBool(kFirstLaunchDoneKey, false)) {
+    if (!LaunchData::firstLaunchComplete()) {
         engine::Director::instance().purgeCachedData();
         manager.currentScene = kSceneLoader;
         replaceWithFade(WakeApp::createScene());

@@ -38,7 +38,7 @@ engine::DataMap SaveFile::readWorking(std::string_view fileName) {
                            fileName.data());
         return {};
     }
-    return engine::plist::readFile(*path);
+    return engine::plist::readSaveFile(*path).root;
 }
 
 engine::DataMap SaveFile::readResource(std::string_view fileName) { return engine::plist::readResource(fileName); }

@@ -1,5 +1,7 @@
 #include "core/SettingData.h"
 
+#include "engine/base/Log.h"
+
 SettingData SettingData::loadWorking() { return fromMap(readWorking(kFileName)); }
 
 SettingData SettingData::loadResource() { return fromMap(readResource(kFileName)); }
@@ -24,6 +26,20 @@ std::optional<std::string> SettingData::displayName(const std::string& name) con
         return shown->asString();
     }
     return std::nullopt;
+}
+
+void SettingData::restoreMissingEntries(const SettingData& from) {
+    std::string restored;
+    for (const auto& [key, value] : from.data()) {
+        if (root_.get(key).type() != value.type()) {
+            root_.set(key, value);
+            restored += (restored.empty() ? "" : ", ") + key;
+        }
+    }
+    if (!restored.empty()) {
+        engine::Log::warning("SettingData", "%s lacked %s; taken from the shipped copy", fileName().c_str(),
+                             restored.c_str());
+    }
 }
 
 void SettingData::copyEntries(const SettingData& from, std::initializer_list<std::string_view> keys) {

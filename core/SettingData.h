@@ -29,6 +29,9 @@ public:
                                                     std::string_view ending = {}) const;
     // A heroine's display name; nothing (logged) when missing.
     [[nodiscard]] std::optional<std::string> displayName(const std::string& name) const;
+    // Adds every root entry of another copy that this one lacks or holds as another type (of no use
+    // to the game), keeping the others; logs what came back.
+    void restoreMissingEntries(const SettingData& from);
     // Copies root entries of another copy over this one; an entry the other lacks becomes an empty value.
     void copyEntries(const SettingData& from, std::initializer_list<std::string_view> keys);
     // Puts a heroine's talk script back from another copy; false (logged, nothing changed) when that

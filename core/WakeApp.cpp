@@ -5,7 +5,6 @@
 #include "core/GameManager.h"
 #include "core/LaunchData.h"
 #include "core/WakeupInputName.h"
-#include "engine/io/SettingsStore.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -22,7 +21,6 @@ constexpr const char* kBarFrameFrame = "gauge_loading_op1.png";
 constexpr const char* kBarFrame = "gauge_loading_op2.png";
 constexpr float kBarFrameHeightShare = 1.0f / 3.0f;
 constexpr float kBarHeightShare = 1.0f / 4.0f;
-constexpr const char* kFirstLaunchDoneKey = "tutorialWakeUp";
 constexpr auto kLoadingInterval = engine::seconds(1.0);
 // One run after the first; the first replaces the scene, so only it happens.
 constexpr unsigned kLoadingRepeat = 1;
@@ -63,7 +61,7 @@ void WakeApp::createLoadingScene() {
 
 void WakeApp::loading(float) {
     LaunchData::loadEveryLaunch();
-    if (engine::SettingsStore::instance().getBool(kFirstLaunchDoneKey, false)) {
+    if (LaunchData::firstLaunchComplete()) {
         GameManager::getInstance()->currentScene = kSceneFriends;
         replaceWith(TabFriends::createScene());
         return;

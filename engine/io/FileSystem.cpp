@@ -26,6 +26,8 @@ constexpr const char* kHomeVariable = "HOME";
 constexpr const char* kHomeDataFolder = ".local/share";
 constexpr const char* kTemporarySuffix = ".tmp";
 constexpr mode_t kNewFileMode = 0644;
+// Names tried for a damaged file before giving up ("<name>.damaged", "-2", ...).
+constexpr int kMaxAsideNames = 1000;
 
 // A relative name that cannot step out of the folder it is joined to.
 bool isConfinedName(std::string_view name) {
@@ -96,6 +98,17 @@ std::optional<pid_t> writerOf(const fs::path& file) {
 }
 
 bool processIsGone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// The file about to be replaced becomes the backup: a hard link, so no byte is copied. Without a
+// backup the replace still goes ahead; a crash in between leaves the file itself untouched.
+void keepAsBackup(const fs::path& path) {
+    const fs::path backup = FileSystem::backupOf(path);
+    ::unlink(backup.c_str());
+    if (::link(path.c_str(), backup.c_str()) != 0) {
+        std::error_code ignored;
+        fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ignored);
+    }
+}
 
 bool writeAll(int descriptor, std::string_view data) {
     while (!data.empty()) {
@@ -193,32 +206,63 @@ std::optional<std::string> FileSystem::readFile(const fs::path& path) const {
     return bytes;
 }
 
-bool FileSystem::writeFileAtomically(const fs::path& path, std::string_view data) {
+fs::path FileSystem::backupOf(const fs::path& path) {
+    fs::path backup = path;
+    backup += kBackupSuffix;
+    return backup;
+}
+
+bool FileSystem::writeFileAtomically(const fs::path& path, std::string_view data, Previous previous) {
+    const int failure = replaceFile(path, data, previous);
+    if (failure != 0) {
+        Log::error(kTag, "cannot write %s: %s; the previous file is kept", path.c_str(), std::strerror(failure));
+    }
+    return failure == 0;
+}
+
+int FileSystem::replaceFile(const fs::path& path, std::string_view data, Previous previous) {
     std::error_code error;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
     const fs::path temporary = temporaryPathFor(path);
     const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-    if (descriptor < 0) {
-        Log::error(kTag, "cannot write %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
+    if (descriptor < 0) return errno;
     // The data must be on disk before the rename makes it the file, or a power cut could leave it empty.
     int failure = 0;
     if (failWrites_) {
-        // The test switch cuts the write off halfway, as a full disk or a crash would.
+        // The test switch cuts the write off halfway, as a full disk would.
         writeAll(descriptor, data.substr(0, data.size() / 2));
-        failure = EIO;
+        failure = ENOSPC;
     } else if (!writeAll(descriptor, data) || ::fsync(descriptor) != 0) {
         failure = errno;
     }
     if (::close(descriptor) != 0 && failure == 0) failure = errno;
+    const bool keep = failure == 0 && previous == Previous::KeepAsBackup;
+    const bool first = keep && ::access(path.c_str(), F_OK) != 0;
+    if (keep && !first) keepAsBackup(path);
     if (failure == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
     if (failure != 0) {
         ::unlink(temporary.c_str());
-        Log::error(kTag, "cannot write %s: %s; the previous file is kept", path.c_str(), std::strerror(failure));
-        return false;
+        return failure;
     }
-    return true;
+    // A new file has no earlier version: its first one is its backup, until it is replaced.
+    if (first) replaceFile(backupOf(path), data, Previous::Discard);
+    return 0;
+}
+
+std::optional<fs::path> FileSystem::moveAside(const fs::path& path) {
+    for (int attempt = 1; attempt <= kMaxAsideNames; ++attempt) {
+        fs::path aside = path;
+        aside += kDamagedSuffix;
+        if (attempt > 1) aside += "-" + std::to_string(attempt);
+        // link() never replaces an existing name, unlike rename().
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return aside;
+        }
+        if (errno != EEXIST) break;
+    }
+    Log::error(kTag, "cannot move %s aside: %s", path.c_str(), std::strerror(errno));
+    return std::nullopt;
 }
 
 int FileSystem::removeStaleTemporaries(const fs::path& folder) {

@@ -7,6 +7,7 @@
 // The writable folder is, first match wins: the folder given to setWritablePath (the runner's
 // --data-dir), the environment variable MIVANE_DATA_DIR, $XDG_DATA_HOME/mivane, ~/.local/share/mivane.
 
+#include <atomic>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -42,16 +43,30 @@ public:
     [[nodiscard]] bool resourceExists(std::string_view name) const;
     [[nodiscard]] std::optional<std::string> readResource(std::string_view name) const;
     [[nodiscard]] std::optional<std::string> readFile(const std::filesystem::path& path) const;
+    // What a replace does with the file it replaces: a save file keeps it as its backup ("<name>.bak"),
+    // the last version known good, read when the file itself cannot be.
+    enum class Previous { Discard, KeepAsBackup };
+    static constexpr const char* kBackupSuffix = ".bak";
+    static constexpr const char* kDamagedSuffix = ".damaged";
+    [[nodiscard]] static std::filesystem::path backupOf(const std::filesystem::path& path);
+
     // Writes to a temporary file beside the target (creating missing folders) and renames it over the
     // target only when complete and on disk.
     // False (and the old file untouched) when anything fails.
-    [[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path, std::string_view data);
+    [[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path, std::string_view data,
+                                           Previous previous = Previous::Discard);
+    // The same without a log line: 0 when written, else the errno of the failure (for a caller that
+    // retries and says once why).
+    [[nodiscard]] int replaceFile(const std::filesystem::path& path, std::string_view data, Previous previous);
+    // Renames a file that cannot be read to the first free "<name>.damaged", "<name>.damaged-2", ...
+    // so that nothing ever overwrites it; the new name, or nothing when the rename failed.
+    std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path);
     [[nodiscard]] bool fileExists(const std::filesystem::path& path) const;
     // Removes the temporary files that writers killed mid-write left in `folder` and below (those of
     // processes still running are theirs to finish). Returns how many went; one log line when any did.
     int removeStaleTemporaries(const std::filesystem::path& folder);
 
-    // For tests: every write is cut off halfway (and so fails) until switched back.
+    // For tests: every write is cut off halfway and fails as on a full disk, until switched back.
     void setFailWrites(bool fail) { failWrites_ = fail; }
 
 private:
@@ -59,7 +74,8 @@ private:
     std::vector<std::filesystem::path> searchPaths_;
     std::filesystem::path writablePath_;
     bool writableReady_ = false;
-    bool failWrites_ = false;
+    // Read by the writer thread too.
+    std::atomic<bool> failWrites_ = false;
 };
 
 }  // namespace engine

@@ -139,31 +139,35 @@ Node parseRoot(std::string_view bytes) {
     return Node(root);
 }
 
+struct Parsed {
+    DataMap root;
+    std::string damage;  // why it could not be read; empty when it could
+    bool clean = false;  // read whole, without a log line
+};
+
+// Parses without a log line about damage: the caller says what it does about it.
+Parsed parseQuietly(std::string_view bytes, std::string_view nameForLog) {
+    if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
+        return {{}, "is damaged (" + std::to_string(bytes.size()) + " bytes)"};
+    }
+    if (!nestsWithin(bytes, kMaxDepth)) return {{}, "nests deeper than " + std::to_string(kMaxDepth) + " levels"};
+    const Node root = parseRoot(bytes);
+    if (!root) return {{}, "is damaged"};
+    if (plist_get_node_type(root.get()) != PLIST_DICT) return {{}, "does not hold a dictionary"};
+    Reader reader(nameForLog);
+    DataMap out = reader.map(root.get(), "");
+    return {std::move(out), {}, reader.clean()};
+}
+
 // A parse that also says whether it read everything without a log line (false for a damaged file).
 DataMap parseChecked(std::string_view bytes, std::string_view nameForLog, bool& clean) {
-    clean = false;
-    const std::string name(nameForLog);
-    if (bytes.empty() || bytes.size() > std::numeric_limits<std::uint32_t>::max()) {
-        Log::error(kTag, "%s is damaged (%zu bytes); read as empty", name.c_str(), bytes.size());
-        return {};
+    Parsed parsed = parseQuietly(bytes, nameForLog);
+    clean = parsed.clean;
+    if (!parsed.damage.empty()) {
+        const std::string name(nameForLog);
+        Log::error(kTag, "%s %s; read as empty", name.c_str(), parsed.damage.c_str());
     }
-    if (!nestsWithin(bytes, kMaxDepth)) {
-        Log::error(kTag, "%s nests deeper than %d levels; read as empty", name.c_str(), kMaxDepth);
-        return {};
-    }
-    const Node root = parseRoot(bytes);
-    if (!root) {
-        Log::error(kTag, "%s is damaged; read as empty", name.c_str());
-        return {};
-    }
-    if (plist_get_node_type(root.get()) != PLIST_DICT) {
-        Log::error(kTag, "%s does not hold a dictionary; read as empty", name.c_str());
-        return {};
-    }
-    Reader reader(name);
-    DataMap out = reader.map(root.get(), "");
-    clean = reader.clean();
-    return out;
+    return std::move(parsed.root);
 }
 
 // Parsing a long save file costs milliseconds, reading its bytes microseconds: a file whose bytes are
@@ -210,6 +214,36 @@ DataMap readFile(const std::filesystem::path& path) {
     return root;
 }
 
+SaveFileRead readSaveFile(const std::filesystem::path& path) {
+    if (const DataMap* pending = FileWriteQueue::instance().pending(path)) return {*pending, ReadOutcome::Read};
+    FileSystem& files = FileSystem::instance();
+    if (!files.fileExists(path)) return {};
+    const auto bytes = files.readFile(path);
+    if (!bytes) return {};
+    const auto known = parsedFiles().find(path.string());
+    if (known != parsedFiles().end() && known->second.bytes == *bytes) return {known->second.root, ReadOutcome::Read};
+    Parsed parsed = parseQuietly(*bytes, path.string());
+    if (parsed.damage.empty()) {
+        remember(path, std::move(*bytes), parsed.root, parsed.clean);
+        return {std::move(parsed.root), ReadOutcome::Read};
+    }
+    parsedFiles().erase(path.string());
+    const auto aside = files.moveAside(path);
+    const std::string keptAs = aside ? "kept as " + aside->filename().string() : std::string("left in place");
+    const std::filesystem::path backup = FileSystem::backupOf(path);
+    const auto backupBytes = files.fileExists(backup) ? files.readFile(backup) : std::nullopt;
+    Parsed good = backupBytes ? parseQuietly(*backupBytes, backup.string()) : Parsed{{}, "is missing"};
+    if (!good.damage.empty() || !aside) {
+        Log::error(kTag, "%s %s (%s); no good earlier version, read as empty", path.c_str(), parsed.damage.c_str(),
+                   keptAs.c_str());
+        return {{}, ReadOutcome::Lost};
+    }
+    Log::error(kTag, "%s %s (%s); its last good version is used", path.c_str(), parsed.damage.c_str(), keptAs.c_str());
+    if (!files.writeFileAtomically(path, *backupBytes)) return {std::move(good.root), ReadOutcome::Recovered};
+    remember(path, std::move(*backupBytes), good.root, good.clean);
+    return {std::move(good.root), ReadOutcome::Recovered};
+}
+
 DataMap readResource(std::string_view name) {
     const auto path = FileSystem::instance().resolveResource(name);
     if (!path) {
@@ -221,7 +255,7 @@ DataMap readResource(std::string_view name) {
 
 bool writeFile(const DataMap& root, const std::filesystem::path& path) {
     XmlText text = writeXml(root);
-    if (!FileSystem::instance().writeFileAtomically(path, text.xml)) return false;
+    if (!FileSystem::instance().writeFileAtomically(path, text.xml, FileSystem::Previous::KeepAsBackup)) return false;
     remember(path, std::move(text.xml), root, text.keepsEverything);
     return true;
 }

@@ -19,9 +19,26 @@ namespace engine::plist {
 
 // A file by full path.
 [[nodiscard]] DataMap readFile(const std::filesystem::path& path);
+
+// How reading a save file went.
+enum class ReadOutcome {
+    Missing,    // no file: an empty map
+    Read,       // the file as it is
+    Recovered,  // the file could not be read: moved aside, its last good version read and put back
+    Lost,       // the file could not be read and no good version was left: moved aside, an empty map
+};
+struct SaveFileRead {
+    DataMap root;
+    ReadOutcome outcome = ReadOutcome::Missing;
+};
+// A file the game writes itself (see writeFile): one that cannot be read (truncated, empty, garbage,
+// no dictionary at its root) is moved aside under a name nothing overwrites, and its backup, the last
+// version written whole, takes its place. One log line says what happened.
+[[nodiscard]] SaveFileRead readSaveFile(const std::filesystem::path& path);
 // A resource by name through FileSystem's search paths.
 [[nodiscard]] DataMap readResource(std::string_view name);
-// Atomic XML write; false leaves the previous file intact.
+// Atomic XML write; false leaves the previous file intact. The replaced version is kept as the
+// file's backup ("<name>.bak"), which readSaveFile falls back on.
 [[nodiscard]] bool writeFile(const DataMap& root, const std::filesystem::path& path);
 
 }  // namespace engine::plist

@@ -17,7 +17,9 @@ SettingsStore& SettingsStore::instance() {
 
 void SettingsStore::open(const std::filesystem::path& folder) {
     path_ = folder / kFileName;
-    values_ = plist::readFile(path_);
+    plist::SaveFileRead read = plist::readSaveFile(path_);
+    values_ = std::move(read.root);
+    openOutcome_ = read.outcome;
     dirty_ = false;
     flushPending_ = false;
 }

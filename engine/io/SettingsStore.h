@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "engine/base/DataValue.h"
+#include "engine/io/PropertyList.h"
 
 namespace engine {
 
@@ -24,8 +25,10 @@ public:
 
     static SettingsStore& instance();
 
-    // Loads the store file in `folder` (a missing or damaged file gives an empty store).
+    // Loads the store file in `folder`. A missing file gives an empty store; a damaged one is moved
+    // aside and its last good version loaded, or an empty store when there is none (openOutcome() Lost).
     void open(const std::filesystem::path& folder);
+    [[nodiscard]] plist::ReadOutcome openOutcome() const { return openOutcome_; }
     [[nodiscard]] bool isOpen() const { return !path_.empty(); }
 
     [[nodiscard]] bool getBool(std::string_view key, bool defaultValue = false) const;
@@ -61,6 +64,7 @@ private:
     [[nodiscard]] const DataValue* typed(std::string_view key, DataType type) const;
 
     std::filesystem::path path_;
+    plist::ReadOutcome openOutcome_ = plist::ReadOutcome::Missing;
     DataMap values_;
     bool dirty_ = false;
     bool flushPending_ = false;

@@ -55,7 +55,10 @@ TEST_F(FileWriteQueueTest, WhileHeldTheLastWriteOfAFileWinsAndReadsSeeIt) {
     EXPECT_EQ(queue().fileWrites() - writesBefore, 2);
     EXPECT_EQ(onDisk(a), (DataMap{{"v", 2}}));
     EXPECT_EQ(onDisk(b), (DataMap{{"w", "新"}}));
-    EXPECT_EQ(temp.entries(), (std::vector<std::string>{"a.plist", "sub"}));
+    // Each file keeps a backup: the version a replaced, b's first version itself.
+    EXPECT_EQ(temp.entries(), (std::vector<std::string>{"a.plist", "a.plist.bak", "sub"}));
+    EXPECT_EQ(onDisk(FileSystem::backupOf(a)), (DataMap{{"v", 0}}));
+    EXPECT_EQ(temp.entries("sub"), (std::vector<std::string>{"b.plist", "b.plist.bak"}));
 }
 
 TEST_F(FileWriteQueueTest, AFailedSyncKeepsTheOldFileAndTriesAgain) {
@@ -74,7 +77,8 @@ TEST_F(FileWriteQueueTest, AFailedSyncKeepsTheOldFileAndTriesAgain) {
     FileSystem::instance().setFailWrites(false);
     EXPECT_TRUE(queue().sync());
     EXPECT_EQ(onDisk(file), (DataMap{{"v", 1}}));
-    EXPECT_EQ(temp.entries(), std::vector<std::string>{"save.plist"});
+    EXPECT_EQ(temp.entries(), (std::vector<std::string>{"save.plist", "save.plist.bak"}));
+    EXPECT_EQ(onDisk(FileSystem::backupOf(file)), (DataMap{{"v", 0}}));
 }
 
 TEST_F(FileWriteQueueTest, AWriteOutsideAHoldSupersedesAFailedPendingOne) {

@@ -274,7 +274,8 @@ TEST_F(PropertyListTest, InterruptedWriteKeepsTheOldFile) {
     test::LogCapture log;
     EXPECT_FALSE(plist::writeFile(sampleTree(), file));
     EXPECT_EQ(plist::readFile(file), before);
-    EXPECT_EQ(temp.entries(), std::vector<std::string>{"save.plist"});
+    // No temporary is left; the backup is the first version's copy.
+    EXPECT_EQ(temp.entries(), (std::vector<std::string>{"save.plist", "save.plist.bak"}));
     EXPECT_TRUE(log.has(LogLevel::Error, {file.string()})) << log.dump();
 }
 

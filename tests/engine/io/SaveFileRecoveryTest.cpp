@@ -1,0 +1,113 @@
+// Reading a save file that cannot be read: it is moved aside under a name nothing overwrites, and its
+// backup (the version before the last write, or the first version's copy) takes its place.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/io/FileSystem.h"
+#include "engine/io/FileWriteQueue.h"
+#include "engine/io/PropertyList.h"
+#include "tests/engine/base/LogCapture.h"
+#include "tests/engine/io/TempFolder.h"
+
+namespace engine {
+namespace {
+
+constexpr int kTooDeep = 300;
+
+struct DamageCase {
+    const char* name;
+    std::string bytes;
+};
+
+const std::vector<DamageCase> kDamages{
+    {"truncated", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>level</key><integer>4"},
+    {"empty", ""},
+    {"garbage", "\x01\x02 not a property list \xff"},
+    {"a list at the root", "<?xml version=\"1.0\"?><plist version=\"1.0\"><array><integer>1</integer></array></plist>"},
+    {"nested too deep",
+     [] {
+         std::string xml = "<plist><dict><key>a</key>";
+         for (int level = 0; level < kTooDeep; ++level) xml += "<array>";
+         return xml;
+     }()},
+};
+
+class SaveFileRecoveryTest : public ::testing::Test {
+protected:
+    void TearDown() override { EXPECT_TRUE(FileWriteQueue::instance().sync()); }
+
+    [[nodiscard]] std::filesystem::path file() const { return temp / "save.plist"; }
+    [[nodiscard]] std::filesystem::path aside(const char* suffix = "") const {
+        return temp / (std::string("save.plist.damaged") + suffix);
+    }
+
+    test::TempFolder temp;
+};
+
+TEST_F(SaveFileRecoveryTest, ADamagedFileGivesWayToItsLastGoodVersion) {
+    for (const DamageCase& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
+        std::filesystem::remove_all(temp.path());
+        std::filesystem::create_directories(temp.path());
+        ASSERT_TRUE(plist::writeFile(DataMap{{"level", 3}}, file()));
+        ASSERT_TRUE(plist::writeFile(DataMap{{"level", 4}}, file()));
+        temp.write("save.plist", damage.bytes);
+        test::LogCapture log;
+
+        const plist::SaveFileRead read = plist::readSaveFile(file());
+
+        EXPECT_EQ(read.outcome, plist::ReadOutcome::Recovered);
+        EXPECT_EQ(read.root, (DataMap{{"level", 3}}));
+        EXPECT_EQ(plist::readFile(file()), (DataMap{{"level", 3}})) << "the good version is back in place";
+        EXPECT_EQ(test::TempFolder::read(aside()), damage.bytes) << "the damaged file is kept as it was";
+        EXPECT_TRUE(log.has(LogLevel::Error, {file().string(), "save.plist.damaged", "last good version"}))
+            << log.dump();
+        EXPECT_EQ(log.lines().size(), 1u) << log.dump();
+    }
+}
+
+TEST_F(SaveFileRecoveryTest, AFileWrittenOnceHasItsOwnCopyToFallBackOn) {
+    ASSERT_TRUE(plist::writeFile(DataMap{{"level", 1}}, file()));
+    temp.write("save.plist", "");
+    test::LogCapture log;
+
+    EXPECT_EQ(plist::readSaveFile(file()).root, (DataMap{{"level", 1}}));
+}
+
+TEST_F(SaveFileRecoveryTest, WithNoGoodVersionLeftTheReadIsEmptyAndSaysSo) {
+    temp.write("save.plist", "garbage");
+    test::LogCapture log;
+
+    const plist::SaveFileRead read = plist::readSaveFile(file());
+
+    EXPECT_EQ(read.outcome, plist::ReadOutcome::Lost);
+    EXPECT_TRUE(read.root.empty());
+    EXPECT_EQ(test::TempFolder::read(aside()), "garbage");
+    EXPECT_FALSE(FileSystem::instance().fileExists(file()));
+    EXPECT_TRUE(log.has(LogLevel::Error, {file().string(), "no good earlier version"})) << log.dump();
+}
+
+TEST_F(SaveFileRecoveryTest, AFileDamagedAgainNeverOverwritesTheOneKeptBefore) {
+    ASSERT_TRUE(plist::writeFile(DataMap{{"level", 1}}, file()));
+    test::LogCapture log;
+    temp.write("save.plist", "first damage");
+    ASSERT_EQ(plist::readSaveFile(file()).outcome, plist::ReadOutcome::Recovered);
+    temp.write("save.plist", "second damage");
+    ASSERT_EQ(plist::readSaveFile(file()).outcome, plist::ReadOutcome::Recovered);
+
+    EXPECT_EQ(test::TempFolder::read(aside()), "first damage");
+    EXPECT_EQ(test::TempFolder::read(aside("-2")), "second damage");
+}
+
+TEST_F(SaveFileRecoveryTest, MissingAndReadableFilesAreNotTouched) {
+    EXPECT_EQ(plist::readSaveFile(file()).outcome, plist::ReadOutcome::Missing);
+    ASSERT_TRUE(plist::writeFile(DataMap{{"level", 1}}, file()));
+    EXPECT_EQ(plist::readSaveFile(file()).outcome, plist::ReadOutcome::Read);
+    EXPECT_EQ(temp.entries(), (std::vector<std::string>{"save.plist", "save.plist.bak"}));
+}
+
+}  // namespace
+}  // namespace engine
