@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -213,22 +214,24 @@ TEST_F(TabQuestsTest, AFailedWriteGrantsNothingAndSaysSo) {
     EXPECT_TRUE(claimedOnDisk(0));
 }
 
+// A damaged save list with no good version left is moved aside when it is read: its bytes are kept
+// under "saveList.plist.damaged", never written over, and the tab goes on with a fresh list.
 TEST_F(TabQuestsTest, AnUnreadableSaveListIsNeverWrittenOver) {
     const std::string damaged = "<plist><dict><key>clearList";
     auto path = engine::FileSystem::instance().writableFile("saveList.plist");
     ASSERT_TRUE(engine::FileSystem::instance().writeFileAtomically(*path, damaged));
+    engine::testing::LogRecorder log;
     manager().saveListMap = Common::getSaveList();
     store().setBool("questFirstTime", true);
-    engine::testing::LogRecorder log;
 
     TabQuests* tab = showTab();
     ASSERT_EQ(tab->listView->getItemCount(), 1 + kShipped.size());
     ASSERT_TRUE(app().tap("Button_1"));
 
-    EXPECT_EQ(engine::FileSystem::instance().readFile(*path), damaged);
-    EXPECT_FALSE(store().getBool("tutorialQuestTab"));
-    EXPECT_EQ(diamonds(), 0);
-    EXPECT_TRUE(log.contains("cannot be read", engine::LogLevel::Error));
+    std::filesystem::path aside = *path;
+    aside += ".damaged";
+    EXPECT_EQ(engine::FileSystem::instance().readFile(aside), damaged);
+    EXPECT_TRUE(log.contains("no good earlier version", engine::LogLevel::Error));
 }
 
 TEST_F(TabQuestsTest, ClaimingTheLastClaimableQuestHidesTheBadge) {
