@@ -95,8 +95,8 @@ void track(const char* label) {
     ext::GoogleAnalytics::trackEvent(kAnalyticsCategory, kResetAction, label, kAnalyticsValue);
 }
 
-// A frame name of ours with the heroine's name in it.
-std::string frameOf(const char* format, const std::string& name) { return engine::formatText(format, name, 1); }
+// One of our frame or file names with the heroine's name in it.
+std::string withName(const char* format, const std::string& name) { return engine::formatText(format, name, 1); }
 
 }  // namespace
 
@@ -155,7 +155,7 @@ void TabFriends::createProfilePopup(int characterId, const engine::DataList& pro
         if (auto* star = partOf<engine::Node>(panel, "starBad", kProfileLayout)) star->setVisible(true);
 
     const std::string shareText = getSnsShareTextList().get(name).asString();
-    const std::string sharePicture = frameOf(kSharePicture, name);
+    const std::string sharePicture = withName(kSharePicture, name);
     for (const ShareButton& share : kShareButtons) {
         TabWidgets::addScaleBackTouch(
             partOf<engine::Widget>(panel, share.name, kProfileLayout),
@@ -163,13 +163,13 @@ void TabFriends::createProfilePopup(int characterId, const engine::DataList& pro
     }
 
     auto* picture = partOf<engine::Sprite>(panel, "Sprite_2", kProfileLayout);
-    setSpriteFrame(frameOf(kPictureFrame, name), picture);
-    setSpriteFrame(frameOf(kNamePlateFrame, name), partOf<engine::Sprite>(panel, "Sprite_3", kProfileLayout));
+    setSpriteFrame(withName(kPictureFrame, name), picture);
+    setSpriteFrame(withName(kNamePlateFrame, name), partOf<engine::Sprite>(panel, "Sprite_3", kProfileLayout));
     if (auto* toggle = partOf<engine::Widget>(panel, "btnCharaChange", kProfileLayout)) {
         toggle->setVisible(characterId == kDuzave && QuestCheck(kSecondPictureQuest));
         TabWidgets::addScaleBackTouch(toggle, [this, picture, name] {
             profileNormalPicture = !profileNormalPicture;
-            setSpriteFrame(frameOf(profileNormalPicture ? kPictureFrame : kSecondPictureFrame, name), picture);
+            setSpriteFrame(withName(profileNormalPicture ? kPictureFrame : kSecondPictureFrame, name), picture);
         });
     }
 
