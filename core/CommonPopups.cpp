@@ -209,7 +209,8 @@ void Common::createPushPop(int id) {
                 banner->setIsTouch(true);
                 break;
             case engine::TouchEventType::Ended:
-                if (GameManager::getInstance()->currentScene == kSceneEvent) {
+                // Only the story event itself asks first; its loading screen already says scene 9.
+                if (GameManager::getInstance()->currentScene == kSceneEvent && !dynamic_cast<Loading*>(this)) {
                     createInterruptionPop(id);
                 } else {
                     openTalkOf(id);
