@@ -16,6 +16,7 @@ sys.path.insert(0, str(Path(__file__).resolve().parent / "art"))
 
 import build_figures  # noqa: E402
 import build_scenes  # noqa: E402
+import build_sounds  # noqa: E402
 import build_ui  # noqa: E402
 import characters  # noqa: E402
 import setting_faces  # noqa: E402
@@ -42,7 +43,12 @@ def scenes():
     print("make-art: backgrounds and stills")
 
 
-STEPS = {"figures": figures, "scenes": scenes, "skin": skin}
+def sounds():
+    build_sounds.build(RES)
+    print("make-art: music and effects")
+
+
+STEPS = {"figures": figures, "scenes": scenes, "skin": skin, "sounds": sounds}
 
 
 def main(names):
