@@ -112,7 +112,7 @@ TEST_F(AdHooksTest, IdleRectangleAppearsAfterNinetyUntouchedSeconds) {
     ASSERT_TRUE(app().tap("Button_2"));
     EXPECT_EQ(rectanglePopup(), nullptr);
     EXPECT_EQ(countCalls("hideRectangle"), 1);
-    EXPECT_EQ(app().audio().effectsPlayed(), std::vector<std::string>{"se_close.wav"});
+    EXPECT_EQ(app().audio().effectsPlayed(), std::vector<std::string>{"se_close.ogg"});
     EXPECT_TRUE(runningLayer()->isScheduled(Common::kRectangleAdTimer));
 
     app().advance(engine::seconds(90.5));
@@ -159,7 +159,7 @@ TEST_F(VideoCycleTest, VideoFreezesTheGameAndTheMusicComesBackAfterClose) {
     EXPECT_TRUE(app().audio().musicPlayed().empty());
     app().advance(engine::seconds(0.1));
     EXPECT_EQ(posts_, 1);
-    EXPECT_EQ(app().audio().musicPlayed(), std::vector<std::string>{"bgm_home.wav"}) << "\"before_bgm_id\" again";
+    EXPECT_EQ(app().audio().musicPlayed(), std::vector<std::string>{"bgm_home.ogg"}) << "\"before_bgm_id\" again";
 }
 
 TEST_F(VideoCycleTest, FailedVideoUnfreezesAndPostsNothing) {

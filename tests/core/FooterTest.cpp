@@ -60,7 +60,7 @@ TEST_F(FooterTest, EachTabButtonOpensItsTabAtOnce) {
         app().settle();
         EXPECT_EQ(lastChange(), std::string(c.opened) + " directly");
         EXPECT_EQ(manager().currentScene, c.scene);
-        EXPECT_EQ(app().audio().effectsPlayed(), std::vector<std::string>{"se_open.wav"});
+        EXPECT_EQ(app().audio().effectsPlayed(), std::vector<std::string>{"se_open.ogg"});
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(FooterTest, HelpPagesTurnUntilTheLastOneCloses) {
         SCOPED_TRACE(opening);
         app().audio().clear();
         ASSERT_TRUE(app().tap("btnHint"));
-        EXPECT_EQ(app().audio().effectsPlayed(), std::vector<std::string>{"se_open.wav"});
+        EXPECT_EQ(app().audio().effectsPlayed(), std::vector<std::string>{"se_open.ogg"});
         ASSERT_NE(tab->getChildByTag(kHelpTag), nullptr);
         EXPECT_EQ(tab->getChildByTag(kHelpTag)->getLocalZOrder(), 130);
         EXPECT_TRUE(app().isShown("nodeFriendTab/Node_1"));

@@ -28,7 +28,7 @@ constexpr int kDuzave = 0;
 constexpr const char* kPlayerName = "さとる";
 constexpr int kBannerTag = 9999;
 constexpr const char* kBannerFace = "CharaIcon/icon_Duzave.png";
-constexpr const char* kNewLineSound = "se_message.wav";
+constexpr const char* kNewLineSound = "se_message.ogg";
 constexpr const char* kLogFile = "saveDuzaveLimeLog.plist";
 
 // Her per-heroine key: prefix + name.

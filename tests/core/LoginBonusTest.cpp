@@ -363,12 +363,12 @@ TEST_F(LoginGiftSceneTest, FirstGiftTappedIsGrantedAfterItsFade) {
     EXPECT_EQ(labelOn("labelTitle"), "ログインボーナス");
     EXPECT_EQ(frameOf("imgIcon"), "icon_drink.png");
     EXPECT_EQ(app_.text("labelBuyItemName"), "");
-    EXPECT_EQ(app_.audio().effectsPlayed(), std::vector<std::string>{"se_decide.wav"});
+    EXPECT_EQ(app_.audio().effectsPlayed(), std::vector<std::string>{"se_decide.ogg"});
 
     ASSERT_TRUE(app_.tap("btnOk"));
     app_.frames();
     EXPECT_EQ(app_.tryFindNode("itemBuyCompPop"), nullptr);
-    EXPECT_EQ(app_.audio().effectsPlayed(), (std::vector<std::string>{"se_decide.wav", "se_item.wav"}));
+    EXPECT_EQ(app_.audio().effectsPlayed(), (std::vector<std::string>{"se_decide.ogg", "se_item.ogg"}));
 }
 
 // The popup's labels come from the base's label factory, so they follow the font mode.

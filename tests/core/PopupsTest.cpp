@@ -24,8 +24,8 @@ constexpr int kNoticeTag = 5508;
 constexpr int kBannerTag = 9999;
 constexpr int kInterruptionTag = 5506;
 constexpr int kMisaki = 1;
-const std::vector<std::string> kCloseSound{"se_close.wav"};
-const std::vector<std::string> kDecideSound{"se_decide.wav"};
+const std::vector<std::string> kCloseSound{"se_close.ogg"};
+const std::vector<std::string> kDecideSound{"se_decide.ogg"};
 
 // The text of the label a popup hung on a layout text (not the text widget's own label).
 std::string hungText(engine::Node* holder) {

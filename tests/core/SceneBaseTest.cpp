@@ -165,7 +165,7 @@ TEST_P(SceneStartTest, StartsClocksAndMusicByScene) {
     EXPECT_EQ(layer->isScheduled(Common::kLimeTimer), c.clocks);
     EXPECT_EQ(layer->isScheduled(Common::kHeartTimeTimer), c.clocks);
     EXPECT_EQ(app().audio().musicPlayed(),
-              c.music ? std::vector<std::string>{"bgm_home.wav"} : std::vector<std::string>{});
+              c.music ? std::vector<std::string>{"bgm_home.ogg"} : std::vector<std::string>{});
     EXPECT_TRUE(layer->isScheduled(Common::kRectangleAdTimer)) << "every scene counts the idle seconds";
 }
 

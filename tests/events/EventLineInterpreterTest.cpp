@@ -115,8 +115,8 @@ TEST_F(EventLineInterpreterTest, SoundAndMusicPlayAndTheMusicFadesOutOnEventBgmO
     putScript(1, 0,
               script({line("a", {{"eventSeNumber", 22}, {"eventBgmNumber", 11}}), line("b", {{"eventBgmOff", 1}})}));
     ASSERT_NE(open(), nullptr);
-    EXPECT_EQ(effects(), std::vector<std::string>{"se_decide.wav"});
-    EXPECT_EQ(engine::testing::RecordingAudioBackend::nameOf(app().audio().currentMusic()), "bgm_prologue.wav");
+    EXPECT_EQ(effects(), std::vector<std::string>{"se_decide.ogg"});
+    EXPECT_EQ(engine::testing::RecordingAudioBackend::nameOf(app().audio().currentMusic()), "bgm_prologue.ogg");
     next();
     EXPECT_TRUE(event()->isScheduled(Common::kFadeOutBgmTimer));
 }

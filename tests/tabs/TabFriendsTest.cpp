@@ -22,7 +22,7 @@ namespace {
 
 using namespace hometabtest;
 
-constexpr const char* kHeartSound = "se_heart.wav";
+constexpr const char* kHeartSound = "se_heart.ogg";
 
 class TabFriendsTest : public HomeTabTest {
 protected:

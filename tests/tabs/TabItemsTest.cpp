@@ -239,12 +239,12 @@ TEST_F(TabItemsTest, EachActionSpendsOrRefusesAsTheCountsAllow) {
         if (c.refusal) {
             EXPECT_EQ(notice(), c.refusal);
             EXPECT_EQ(app().tryFindNode("itemBuyPop"), nullptr);
-            EXPECT_EQ(app().audio().effectsPlayed(), std::vector<std::string>{"se_close.wav"});
+            EXPECT_EQ(app().audio().effectsPlayed(), std::vector<std::string>{"se_close.ogg"});
         } else {
             ASSERT_TRUE(app().tap("itemBuyPop/btnYes"));
             EXPECT_EQ(app().tryFindNode("itemBuyPop"), nullptr);
             EXPECT_EQ(tabstest::hungText(app().tryFindNode("itemBuyCompPop/labelHaveItemNum")), c.completion);
-            EXPECT_EQ(app().audio().effectsPlayed(), (std::vector<std::string>{"se_decide.wav", "se_item.wav"}));
+            EXPECT_EQ(app().audio().effectsPlayed(), (std::vector<std::string>{"se_decide.ogg", "se_item.ogg"}));
         }
         for (const auto& [key, value] : c.after) EXPECT_EQ(store().getInt(key), value) << key;
         EXPECT_EQ(diamonds(), c.diamondsAfter);
@@ -382,7 +382,7 @@ TEST_F(TabItemsTest, TutorialPagesThenTheGiftOnceAndNeverAgain) {
     ASSERT_TRUE(app().tap("helpItemPop/Node_3/btnOk"));
     app().settle();
 
-    EXPECT_EQ(app().audio().effectsPlayed(), std::vector<std::string>{"se_decide.wav"});
+    EXPECT_EQ(app().audio().effectsPlayed(), std::vector<std::string>{"se_decide.ogg"});
     EXPECT_EQ(lastChange(), "TabItems directly");
     EXPECT_EQ(diamonds(), 15);
     EXPECT_EQ(store().getInt("itemEnergyDrinkNum"), 3);

@@ -156,7 +156,7 @@ TEST_F(TabQuestsTest, AClaimGrantsEachRewardTypeOnceAndIsWrittenFirst) {
         EXPECT_EQ(tabstest::hungText(app().findNode("questClearPop/label2")), "を受け取りました。");
         auto* icon = app().findAs<engine::Sprite>("questClearPop/imgIcon");
         EXPECT_EQ(icon->getSpriteFrame()->getName(), c.popupIcon);
-        EXPECT_EQ(app().audio().effectsPlayed(), std::vector<std::string>{"se_decide.wav"});
+        EXPECT_EQ(app().audio().effectsPlayed(), std::vector<std::string>{"se_decide.ogg"});
         EXPECT_FALSE(claimButton(questRow(tab, 0))->isVisible());
         EXPECT_TRUE(hasClearMark(questRow(tab, 0)));
 
@@ -179,7 +179,7 @@ TEST_F(TabQuestsTest, UnmetConditionsAndUnknownRewardsAreRefusedAndStayOpen) {
 
         EXPECT_EQ(tabstest::hungText(app().findNode("noticePop/label")), "受け取れませんでした。");
         EXPECT_EQ(tabstest::hungText(app().findNode("noticePop/label2")), "(クエストを確認してください。)");
-        EXPECT_EQ(app().audio().effectsPlayed(), std::vector<std::string>{"se_close.wav"});
+        EXPECT_EQ(app().audio().effectsPlayed(), std::vector<std::string>{"se_close.ogg"});
         EXPECT_FALSE(claimedOnDisk(0));
         EXPECT_FALSE(claimedInMemory(0));
         EXPECT_EQ(diamonds(), before);
@@ -204,7 +204,7 @@ TEST_F(TabQuestsTest, AFailedWriteGrantsNothingAndSaysSo) {
     EXPECT_FALSE(claimedOnDisk(0));
     EXPECT_EQ(app().tryFindNode("questClearPop"), nullptr);
     EXPECT_EQ(tabstest::hungText(app().findNode("noticePop/label")), "受け取れませんでした。");
-    EXPECT_EQ(app().audio().effectsPlayed(), std::vector<std::string>{"se_close.wav"});
+    EXPECT_EQ(app().audio().effectsPlayed(), std::vector<std::string>{"se_close.ogg"});
     EXPECT_TRUE(app().isShown("Button_1"));
 
     // Once the disk takes writes again, the same claim goes through.
