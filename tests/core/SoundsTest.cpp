@@ -327,7 +327,7 @@ TEST(SoundTableTest, ShippedTableHasEveryGameIdAndItsFileExists) {
         std::ifstream in(path, std::ios::binary);
         std::string header(4, '\0');
         in.read(header.data(), 4);
-        EXPECT_EQ(header, "RIFF") << "id " << id << ": " << path << " is not a WAV file";
+        EXPECT_TRUE(header == "OggS" || header == "RIFF") << "id " << id << ": " << path << " is neither OGG nor WAV";
     }
 }
 
