@@ -106,11 +106,11 @@ TEST_P(GradingTest, AnAnswerMovesTheIntimacyIsRecordedShownAndGraded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, GradingTest,
-                         ::testing::Values(Grading{"best", {3, 1, -1}, 0, {"se_answer_up2.wav"}, 53},
-                                           Grading{"some", {3, 1, -1}, 1, {"se_answer_up1.wav"}, 51},
-                                           Grading{"worse", {3, 1, -1}, 2, {"se_answer_down.wav"}, 49},
+                         ::testing::Values(Grading{"best", {3, 1, -1}, 0, {"se_answer_up2.ogg"}, 53},
+                                           Grading{"some", {3, 1, -1}, 1, {"se_answer_up1.ogg"}, 51},
+                                           Grading{"worse", {3, 1, -1}, 2, {"se_answer_down.ogg"}, 49},
                                            Grading{"none below the best", {2, 0}, 1, {}, 50},
-                                           Grading{"all none", {0, 0}, 1, {"se_answer_up2.wav"}, 50}),
+                                           Grading{"all none", {0, 0}, 1, {"se_answer_up2.ogg"}, 50}),
                          testnames::ByName());
 
 TEST_F(EventChoicesTest, AFinalDecisionPlaysTheBannerSetsTheJudgeAndStillMovesTheIntimacy) {
