@@ -74,7 +74,7 @@ TEST_P(ResumeTest, TheCatchUpReplaysSilentlyAndAlwaysEnds) {
     EXPECT_FALSE(scene->skipMode);
     EXPECT_EQ(scene->skipCount, 0);
     EXPECT_EQ(music(), c.musicAfter);
-    for (const std::string& effect : app().audio().effectsPlayed()) EXPECT_NE(effect, "se_decide.wav") << "silent";
+    for (const std::string& effect : app().audio().effectsPlayed()) EXPECT_NE(effect, "se_decide.ogg") << "silent";
     EXPECT_FLOAT_EQ(Common::getIntimacy(kName), 30.0f) << "no heart is added again";
     EXPECT_EQ(store().getInt("eventSavePoint_Duzave_1_0"), c.point) << "the catch-up writes no save point";
     if (c.modeAfter != EventScene::questionText) {
@@ -86,15 +86,15 @@ TEST_P(ResumeTest, TheCatchUpReplaysSilentlyAndAlwaysEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Records, ResumeTest,
-    ::testing::Values(Resume{"mid text", 1, "二行目", "二行目", 2, EventScene::normalText, "bgm_prologue.wav"},
-                      Resume{"saved reaction", 3, "海ね", "海ね", 3, EventScene::normalText, "bgm_prologue.wav"},
+    ::testing::Values(Resume{"mid text", 1, "二行目", "二行目", 2, EventScene::normalText, "bgm_prologue.ogg"},
+                      Resume{"saved reaction", 3, "海ね", "海ね", 3, EventScene::normalText, "bgm_prologue.ogg"},
                       Resume{"music stopped on the way", 3, "四行目", "四行目", 4, EventScene::normalText, ""},
                       Resume{"after a name change", 0, "タロウくん、おはよう", "サトルくん、おはよう", 1,
-                             EventScene::normalText, "bgm_prologue.wav"},
-                      Resume{"a saved text no line has", 4, "", "五行目", 5, EventScene::normalText, "bgm_home.wav"},
+                             EventScene::normalText, "bgm_prologue.ogg"},
+                      Resume{"a saved text no line has", 4, "", "五行目", 5, EventScene::normalText, "bgm_home.ogg"},
                       Resume{"an open question on the way", 9, "最後", "また？", 5, EventScene::questionText,
-                             "bgm_home.wav"},
-                      Resume{"past the end", 99, "もう無い", "最後", 7, EventScene::normalText, "bgm_home.wav", true}),
+                             "bgm_home.ogg"},
+                      Resume{"past the end", 99, "もう無い", "最後", 7, EventScene::normalText, "bgm_home.ogg", true}),
     testnames::ByName());
 
 }  // namespace
