@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "lime/LimeTalk.h"
 #include "tabs/ListTitleRow.h"
+#include "tabs/TabList.h"
 #include "tabs/TabTexts.h"
 #include "tabs/TabWidgets.h"
 
@@ -45,7 +46,6 @@ constexpr const char* kNowTalkCharaKey = "nowTalkCharaId";
 
 // The list sits 100 points above the footer.
 constexpr float kListBottomMargin = 100.0f;
-constexpr std::uint8_t kTransparent = 0;
 constexpr float kDesignHeight = 1136.0f;
 
 constexpr const char* kRowButtonName = "btn";
@@ -103,11 +103,6 @@ bool isUnlocked(int characterId) { return store().getBool(keyOf(kUnlockPrefix, c
 
 bool messageWaits(int characterId) { return store().getBool(keyOf(kNotificationPrefix, characterId), false); }
 
-template <class T>
-T* childOf(engine::Node* parent, const char* name, const std::string& layout) {
-    return TabWidgets::partOf<T>(parent, name, layout);
-}
-
 void openRoomOf(int characterId) {
     GameManager::getInstance()->talkCharacterId = characterId;
     store().setInt(kNowTalkCharaKey, characterId);
@@ -157,14 +152,8 @@ void TabFriends::addFriends() {
     const float headerHeight = headerNode ? headerNode->getContentSize().height : 0.0f;
     const float footerHeight = footerNode ? footerNode->getContentSize().height : 0.0f;
     listHeight = visible.height - headerHeight - footerHeight - kListBottomMargin;
-    listView = engine::ListView::create({visible.width, listHeight});
-    listView->setScrollBarEnabled(false);
+    listView = TabList::make({visible.width, listHeight}, kAnchorBottomLeft, {0.0f, footerHeight + kListBottomMargin});
     listView->setBounceEnabled(false);
-    listView->setInnerContainerSize({visible.width, listHeight});
-    listView->setBackgroundColor(kPressedTint);
-    listView->setBackgroundColorOpacity(kTransparent);
-    listView->setAnchorPoint(kAnchorBottomLeft);
-    listView->setPosition(0.0f, footerHeight + kListBottomMargin);
     addChild(listView, kListDepth, kListTag);
     profileNormalPicture = true;
 
@@ -183,13 +172,13 @@ void TabFriends::addFriends() {
         engine::Panel* row = engine::Panel::create({visible.width, root->getContentSize().height});
 
         FriendCell& cell = friendCells[static_cast<std::size_t>(i)];
-        cell.rowButton = childOf<engine::Button>(root, kRowButtonName, layout);
+        cell.rowButton = TabWidgets::partOf<engine::Button>(root, kRowButtonName, layout);
         if (!cell.rowButton) continue;
         cell.rowButton->setScale(rowScale);
-        cell.profileButton = childOf<engine::Button>(cell.rowButton, kProfileButtonName, layout);
-        cell.characterImage = childOf<engine::Node>(cell.rowButton, kCharacterName, layout);
-        cell.messageBadge = childOf<engine::Sprite>(cell.rowButton, kBadgeName, layout);
-        cell.heartPanel = childOf<engine::Node>(cell.rowButton, kHeartPanelName, layout);
+        cell.profileButton = TabWidgets::partOf<engine::Button>(cell.rowButton, kProfileButtonName, layout);
+        cell.characterImage = TabWidgets::partOf<engine::Node>(cell.rowButton, kCharacterName, layout);
+        cell.messageBadge = TabWidgets::partOf<engine::Sprite>(cell.rowButton, kBadgeName, layout);
+        cell.heartPanel = TabWidgets::partOf<engine::Node>(cell.rowButton, kHeartPanelName, layout);
 
         const engine::RefPtr<engine::Button> keep(cell.rowButton);
         cell.rowButton->removeFromParent();
@@ -224,7 +213,7 @@ void TabFriends::addFriends() {
         intimacy->setBMFontSize(kIntimacyBitmapSize);
         intimacy->setColor(engine::Color3B::kWhite);
         intimacy->setAnchorPoint(kAnchorCentre);
-        if (engine::Node* holder = childOf<engine::Node>(cell.rowButton, kIntimacyHolderName, layout))
+        if (engine::Node* holder = TabWidgets::partOf<engine::Node>(cell.rowButton, kIntimacyHolderName, layout))
             holder->addChild(intimacy);
         cell.heartCount = store().getInt(keyOf(kHeartRowPrefix, i), 0);
         setHeartIconFriendcell(i);

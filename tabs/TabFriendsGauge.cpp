@@ -92,11 +92,6 @@ constexpr int kItemsFooterButton = 2;
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
-template <class T>
-T* partOf(engine::Node* root, const std::string& name, const char* layout) {
-    return TabWidgets::partOf<T>(root, name, layout);
-}
-
 // A label of one of our texts hung centred on its holder, whose own text is cleared.
 void hangText(engine::Node* holder, const std::string& text, const char* font, float bitmapSize,
               engine::Color3B colour) {
@@ -114,11 +109,12 @@ void track(const char* action, const char* label) {
 // The house feel on a popup's button that closes the popup after its sound (and what else it asks).
 void closeOn(engine::Node* popup, const char* buttonName, const char* layout, int sound,
              std::function<void()> also = {}) {
-    Common::addScaleTouch(partOf<engine::Widget>(popup, buttonName, layout), [popup, sound, also = std::move(also)] {
-        Sounds::playSE(sound);
-        if (also) also();
-        popup->removeFromParent();
-    });
+    Common::addScaleTouch(TabWidgets::partOf<engine::Widget>(popup, buttonName, layout),
+                          [popup, sound, also = std::move(also)] {
+                              Sounds::playSE(sound);
+                              if (also) also();
+                              popup->removeFromParent();
+                          });
 }
 
 }  // namespace
@@ -127,14 +123,14 @@ void TabFriends::setUpHeartGauge() {
     heartGaugeRoot = engine::LayoutLoader::load(kGaugeLayout);
     if (!heartGaugeRoot) return;
     const engine::Size visible = engine::Director::instance().getVisibleSize();
-    heartGaugeNode = partOf<engine::Node>(heartGaugeRoot, kPanelName, kGaugeLayout);
+    heartGaugeNode = TabWidgets::partOf<engine::Node>(heartGaugeRoot, kPanelName, kGaugeLayout);
     if (heartGaugeNode) {
         heartGaugeNode->setAnchorPoint(kAnchorBottomLeft);
         heartGaugeNode->setPosition(0.0f, visible.height - kGaugeDrop);
     }
-    heartGaugeTimeText = partOf<engine::Text>(heartGaugeRoot, kTimeName, kGaugeLayout);
-    heartGaugeButton = partOf<engine::Button>(heartGaugeRoot, kDrinkButtonName, kGaugeLayout);
-    movieWatchButton = partOf<engine::Button>(heartGaugeRoot, kMovieBarName, kGaugeLayout);
+    heartGaugeTimeText = TabWidgets::partOf<engine::Text>(heartGaugeRoot, kTimeName, kGaugeLayout);
+    heartGaugeButton = TabWidgets::partOf<engine::Button>(heartGaugeRoot, kDrinkButtonName, kGaugeLayout);
+    movieWatchButton = TabWidgets::partOf<engine::Button>(heartGaugeRoot, kMovieBarName, kGaugeLayout);
     if (engine::Timeline* pulse = engine::Timeline::create(kGaugeLayout)) {
         pulse->runOn(heartGaugeRoot);
         pulse->play(kDrinkPulse, true);
@@ -146,7 +142,8 @@ void TabFriends::setUpHeartGauge() {
     });
     addChild(heartGaugeRoot, kGaugeDepth, kGaugeTag);
     for (int k = 0; k < kGaugeIconCount; ++k) {
-        if (auto* icon = partOf<engine::Node>(heartGaugeRoot, TabTexts::withNumber(kGaugeIconName, k), kGaugeLayout))
+        if (auto* icon =
+                TabWidgets::partOf<engine::Node>(heartGaugeRoot, TabTexts::withNumber(kGaugeIconName, k), kGaugeLayout))
             icon->setVisible(true);
     }
 }
@@ -205,16 +202,16 @@ void TabFriends::createUseItemPop() {
     }
     engine::Node* popup = engine::LayoutLoader::load(kUsePopLayout);
     if (!popup) return;
-    engine::Node* panel = partOf<engine::Node>(popup, "Node_1", kUsePopLayout);
-    setSpriteFrame(kDrinkFrame, partOf<engine::Sprite>(panel, "imgIcon", kUsePopLayout));
-    hangText(partOf<engine::Node>(panel, "Text_6", kUsePopLayout), kUseTitle, kThickFont, kTitleBitmapSize,
+    engine::Node* panel = TabWidgets::partOf<engine::Node>(popup, "Node_1", kUsePopLayout);
+    setSpriteFrame(kDrinkFrame, TabWidgets::partOf<engine::Sprite>(panel, "imgIcon", kUsePopLayout));
+    hangText(TabWidgets::partOf<engine::Node>(panel, "Text_6", kUsePopLayout), kUseTitle, kThickFont, kTitleBitmapSize,
              engine::Color3B::kWhite);
-    hangText(partOf<engine::Node>(panel, "labelBuyItemName", kUsePopLayout), kUseQuestion, kBoldFont, kLineBitmapSize,
-             engine::Color3B::kBlack);
-    hangText(partOf<engine::Node>(panel, "labelUseDiaNum", kUsePopLayout), TabTexts::withNumber(kUseCount, count),
-             kBoldFont, kLineBitmapSize, engine::Color3B::kBlack);
+    hangText(TabWidgets::partOf<engine::Node>(panel, "labelBuyItemName", kUsePopLayout), kUseQuestion, kBoldFont,
+             kLineBitmapSize, engine::Color3B::kBlack);
+    hangText(TabWidgets::partOf<engine::Node>(panel, "labelUseDiaNum", kUsePopLayout),
+             TabTexts::withNumber(kUseCount, count), kBoldFont, kLineBitmapSize, engine::Color3B::kBlack);
 
-    TabWidgets::addScaleBackTouch(partOf<engine::Widget>(panel, "btnYes", kUsePopLayout), [this, popup] {
+    TabWidgets::addScaleBackTouch(TabWidgets::partOf<engine::Widget>(panel, "btnYes", kUsePopLayout), [this, popup] {
         Sounds::playSE(kItemSound);
         const int limit = store().getInt(kHeartLimitKey);
         // At or above the limit a drink would raise nothing (or lower the gauge): it is kept.
@@ -228,11 +225,11 @@ void TabFriends::createUseItemPop() {
             store().flush();
             engine::Node* done = engine::LayoutLoader::load(kUseDoneLayout);
             if (done) {
-                setSpriteFrame(kDrinkFrame, partOf<engine::Sprite>(done, "imgIcon", kUseDoneLayout));
-                hangText(partOf<engine::Node>(done, "labelHaveItemNum", kUseDoneLayout),
+                setSpriteFrame(kDrinkFrame, TabWidgets::partOf<engine::Sprite>(done, "imgIcon", kUseDoneLayout));
+                hangText(TabWidgets::partOf<engine::Node>(done, "labelHaveItemNum", kUseDoneLayout),
                          TabTexts::withNumber(kUsedCount, left), kBoldFont, kLineBitmapSize, engine::Color3B::kBlack);
-                hangText(partOf<engine::Node>(done, "labelBuyItemName", kUseDoneLayout), kUsedText, kBoldFont,
-                         kLineBitmapSize, engine::Color3B::kBlack);
+                hangText(TabWidgets::partOf<engine::Node>(done, "labelBuyItemName", kUseDoneLayout), kUsedText,
+                         kBoldFont, kLineBitmapSize, engine::Color3B::kBlack);
                 closeOn(done, "btnOk", kUseDoneLayout, kItemSound);
                 addChild(done, kDrinkDoneDepth);
             }
@@ -246,9 +243,9 @@ void TabFriends::createUseItemPop() {
 void TabFriends::createItemNothingPop() {
     engine::Node* popup = engine::LayoutLoader::load(kNoDrinkLayout);
     if (!popup) return;
-    hangText(partOf<engine::Node>(popup, "label", kNoDrinkLayout), kNoDrinkQuestion, kBoldFont, kQuestionBitmapSize,
-             engine::Color3B::kBlack);
-    addScaleTouch(partOf<engine::Widget>(popup, "btnYes", kNoDrinkLayout), [this] {
+    hangText(TabWidgets::partOf<engine::Node>(popup, "label", kNoDrinkLayout), kNoDrinkQuestion, kBoldFont,
+             kQuestionBitmapSize, engine::Color3B::kBlack);
+    addScaleTouch(TabWidgets::partOf<engine::Widget>(popup, "btnYes", kNoDrinkLayout), [this] {
         Sounds::playSE(kTabSound);
         GameManager::getInstance()->currentScene = kSceneItems;
         if (engine::Button* items = footerTabButtons[kItemsFooterButton]) items->setEnabled(false);
@@ -289,7 +286,7 @@ void TabFriends::createAdmovieWatch() {
     countdown->play(kVideoCountdown, false);
     track(kVideoAction, kShownLabel);
 
-    TabWidgets::addScaleBackTouch(partOf<engine::Widget>(popup, "btnYes", kVideoLayout),
+    TabWidgets::addScaleBackTouch(TabWidgets::partOf<engine::Widget>(popup, "btnYes", kVideoLayout),
                                   [this, popup] { refillByVideo(popup, kVideoAction); });
     closeOn(popup, "btnNo", kVideoLayout, kCloseSound, [] { track(kVideoAction, kClosedLabel); });
 }
@@ -313,7 +310,8 @@ void TabFriends::createHeartTutorial(engine::Vec2 position) {
     engine::Node* overlay = engine::LayoutLoader::load(kTutorialLayout);
     engine::Timeline* timeline = overlay ? engine::Timeline::create(kTutorialLayout) : nullptr;
     if (!timeline) return;
-    if (engine::Node* panel = partOf<engine::Node>(overlay, kPanelName, kTutorialLayout)) panel->setPosition(position);
+    if (engine::Node* panel = TabWidgets::partOf<engine::Node>(overlay, kPanelName, kTutorialLayout))
+        panel->setPosition(position);
     addChild(overlay, kTutorialDepth, kTutorialTag);
     timeline->runOn(overlay);
     timeline->setAnimationEndCallback(kTutorialDraw, [timeline] { timeline->play(kTutorialHand, true); });

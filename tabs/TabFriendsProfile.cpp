@@ -86,11 +86,6 @@ constexpr int kAnalyticsValue = 0;
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
-template <class T>
-T* partOf(engine::Node* root, const char* name, const char* layout) {
-    return TabWidgets::partOf<T>(root, name, layout);
-}
-
 void track(const char* label) {
     ext::GoogleAnalytics::trackEvent(kAnalyticsCategory, kResetAction, label, kAnalyticsValue);
 }
@@ -130,11 +125,11 @@ void TabFriends::createProfilePopup(int characterId, const engine::DataList& pro
     engine::Node* popup = engine::LayoutLoader::load(kProfileLayout);
     if (!popup) return;
     const engine::Size visible = engine::Director::instance().getVisibleSize();
-    engine::Node* panel = partOf<engine::Node>(popup, kPanelName, kProfileLayout);
+    engine::Node* panel = TabWidgets::partOf<engine::Node>(popup, kPanelName, kProfileLayout);
     if (panel) panel->setPosition(panel->getPosition().x, visible.height / 2.0f);
 
-    if (auto* heading = partOf<engine::Text>(panel, "Text_1", kProfileLayout)) heading->setString("");
-    if (auto* holder = partOf<engine::Text>(panel, "Text_2", kProfileLayout)) {
+    if (auto* heading = TabWidgets::partOf<engine::Text>(panel, "Text_1", kProfileLayout)) heading->setString("");
+    if (auto* holder = TabWidgets::partOf<engine::Text>(panel, "Text_2", kProfileLayout)) {
         holder->setString("");
         holder->setFontSize(kProfileHolderFontSize);
         const engine::DataValue& text = profile.at(kProfileTextEntry);
@@ -150,22 +145,23 @@ void TabFriends::createProfilePopup(int characterId, const engine::DataList& pro
     }
 
     if (getHeartNumToClear(characterId, true) > kStarAbove)
-        if (auto* star = partOf<engine::Node>(panel, "starGood", kProfileLayout)) star->setVisible(true);
+        if (auto* star = TabWidgets::partOf<engine::Node>(panel, "starGood", kProfileLayout)) star->setVisible(true);
     if (getHeartNumToClear(characterId, false) > kStarAbove)
-        if (auto* star = partOf<engine::Node>(panel, "starBad", kProfileLayout)) star->setVisible(true);
+        if (auto* star = TabWidgets::partOf<engine::Node>(panel, "starBad", kProfileLayout)) star->setVisible(true);
 
     const std::string shareText = getSnsShareTextList().get(name).asString();
     const std::string sharePicture = withName(kSharePicture, name);
     for (const ShareButton& share : kShareButtons) {
         TabWidgets::addScaleBackTouch(
-            partOf<engine::Widget>(panel, share.name, kProfileLayout),
+            TabWidgets::partOf<engine::Widget>(panel, share.name, kProfileLayout),
             [share, shareText, sharePicture] { AppShare::showShareDialog(shareText, share.target, sharePicture); });
     }
 
-    auto* picture = partOf<engine::Sprite>(panel, "Sprite_2", kProfileLayout);
+    auto* picture = TabWidgets::partOf<engine::Sprite>(panel, "Sprite_2", kProfileLayout);
     setSpriteFrame(withName(kPictureFrame, name), picture);
-    setSpriteFrame(withName(kNamePlateFrame, name), partOf<engine::Sprite>(panel, "Sprite_3", kProfileLayout));
-    if (auto* toggle = partOf<engine::Widget>(panel, "btnCharaChange", kProfileLayout)) {
+    setSpriteFrame(withName(kNamePlateFrame, name),
+                   TabWidgets::partOf<engine::Sprite>(panel, "Sprite_3", kProfileLayout));
+    if (auto* toggle = TabWidgets::partOf<engine::Widget>(panel, "btnCharaChange", kProfileLayout)) {
         toggle->setVisible(characterId == kDuzave && QuestCheck(kSecondPictureQuest));
         TabWidgets::addScaleBackTouch(toggle, [this, picture, name] {
             profileNormalPicture = !profileNormalPicture;
@@ -173,7 +169,7 @@ void TabFriends::createProfilePopup(int characterId, const engine::DataList& pro
         });
     }
 
-    if (auto* reset = partOf<engine::Widget>(panel, "Button_2", kProfileLayout)) {
+    if (auto* reset = TabWidgets::partOf<engine::Widget>(panel, "Button_2", kProfileLayout)) {
         reset->setVisible(true);
         TabWidgets::addScaleBackTouch(reset, [this, characterId] {
             Sounds::playSE(kDecideSound);
@@ -195,7 +191,7 @@ void TabFriends::createProfilePopup(int characterId, const engine::DataList& pro
     addChild(dim, kProfileDimDepth, kProfileDimTag);
     addChild(popup, kProfileDepth, kProfileTag);
 
-    auto* close = partOf<engine::Widget>(panel, "Button_1", kProfileLayout);
+    auto* close = TabWidgets::partOf<engine::Widget>(panel, "Button_1", kProfileLayout);
     addTintTouch(close, [this, popup, dim, close] {
         Sounds::playSE(kCloseSound);
         profileNormalPicture = true;
@@ -208,17 +204,17 @@ void TabFriends::createProfilePopup(int characterId, const engine::DataList& pro
 void TabFriends::createScenarioResetCheck(int characterId) {
     engine::Node* check = engine::LayoutLoader::load(kResetCheckLayout);
     if (!check) return;
-    if (engine::Node* panel = partOf<engine::Node>(check, kPanelName, kResetCheckLayout))
+    if (engine::Node* panel = TabWidgets::partOf<engine::Node>(check, kPanelName, kResetCheckLayout))
         panel->setPosition(panel->getPosition().x, engine::Director::instance().getVisibleSize().height / 2.0f);
     addChild(check, kResetCheckDepth, kResetCheckTag);
     track(kShownLabel);
 
-    addScaleTouch(partOf<engine::Widget>(check, "btnNo", kResetCheckLayout), [check] {
+    addScaleTouch(TabWidgets::partOf<engine::Widget>(check, "btnNo", kResetCheckLayout), [check] {
         Sounds::playSE(kCloseSound);
         track(kClosedLabel);
         check->removeFromParent();
     });
-    addScaleTouch(partOf<engine::Widget>(check, "btnYes", kResetCheckLayout), [this, check, characterId] {
+    addScaleTouch(TabWidgets::partOf<engine::Widget>(check, "btnYes", kResetCheckLayout), [this, check, characterId] {
         if (!Ads::AdManager::canShowVideo()) {
             check->removeFromParent();
             createNormalPop(kNoVideoTitle, kNoVideoLine);
@@ -244,7 +240,7 @@ void TabFriends::createResetCompletePopup(int characterId) {
     if (!done) return;
     const std::string name = getCharacterName(characterId);
     const std::string displayName = GameManager::getInstance()->settingMap.get(kDisplayNamesKey).get(name).asString();
-    if (auto* holder = partOf<engine::Text>(done, "label1", kResetDoneLayout)) {
+    if (auto* holder = TabWidgets::partOf<engine::Text>(done, "label1", kResetDoneLayout)) {
         holder->setString("");
         engine::Label* label = createWithFont(engine::formatText(kDoneText, displayName, 1), kDoneFont, kLabelFontSize);
         label->setBMFontSize(kDoneBitmapSize);
@@ -253,7 +249,7 @@ void TabFriends::createResetCompletePopup(int characterId) {
         hangLabel(holder, label, false);
     }
     addChild(done, kResetDoneDepth, kResetDoneTag);
-    auto* fake = partOf<engine::Widget>(done, "btnFake", kResetDoneLayout);
+    auto* fake = TabWidgets::partOf<engine::Widget>(done, "btnFake", kResetDoneLayout);
     if (!fake) return;
     fake->addTouchEventListener([done, fake, characterId](engine::Ref*, engine::TouchEventType type) {
         if (type != engine::TouchEventType::Ended) return;

@@ -17,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "lime/LimeTalk.h"
 #include "tabs/ListTitleRow.h"
+#include "tabs/TabList.h"
 #include "tabs/TalksCell.h"
 
 namespace {
@@ -36,7 +37,6 @@ constexpr const char* kLinesKey = "saveLimeLog";
 
 // The list reaches 300 points further than it shows, under the footer.
 constexpr float kInnerExtraHeight = 300.0f;
-constexpr std::uint8_t kTransparent = 0;
 
 // One row.
 constexpr engine::Size kCellSize{640.0f, 140.0f};
@@ -131,14 +131,8 @@ void TabTalks::addTalkMember() {
     const engine::Size visible = engine::Director::instance().getVisibleSize();
     const float headerHeight = headerNode ? headerNode->getContentSize().height : 0.0f;
     listViewHeight = visible.height - headerHeight;
-    listView = engine::ListView::create({visible.width, listViewHeight});
-    listView->setScrollBarEnabled(false);
-    listView->setBounceEnabled(true);
+    listView = TabList::make({visible.width, listViewHeight}, kAnchorTopLeft, {0.0f, visible.height - headerHeight});
     listView->setInnerContainerSize({visible.width, listViewHeight + kInnerExtraHeight});
-    listView->setBackgroundColor(kPressedTint);
-    listView->setBackgroundColorOpacity(kTransparent);
-    listView->setAnchorPoint(kAnchorTopLeft);
-    listView->setPosition(0.0f, visible.height - headerHeight);
     addChild(listView, kListDepth, kListTag);
     listView->pushBackCustomItem(ListTitleRow::create());
 
