@@ -35,6 +35,21 @@ MAX_ANSWERS = 3
 TEXT, QUESTION, PICTURE, EVENT, EPISODE_END, FOLLOW_UP, EVENT_TEXT, STAMP, QUICK_TEXT, PAUSE = 0, 1, 2, 3, 4, 5, 6, 7, 8, 10
 HEROINE, PLAYER, TITLE_BAR = 0, 1, 2
 
+# The talk room's labels break lines only at "\n": texts are broken here, in widths of full-width
+# characters (a half-width one counts half, the player's name NAME_WIDTH).
+BUBBLE_WIDTH = 18
+SCENE_WIDTH = 17
+ANSWER_WIDTH = 16
+NAME_WIDTH = 5
+# How far a line may run over its width to keep a short tail with it.
+WRAP_SLACK = 2
+# No line starts with these; a break before one moves it up to the line before.
+NO_LINE_START = set("、。，．・：；？！!?）」』】〕ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ…～〜")
+BREAK_AFTER = set("、。！？!? 　」）…")
+BREAK_BEFORE = set("「『【")
+# "お客さま": the prefix belongs to the word after it.
+HONORIFIC_PREFIXES = set("おご")
+
 STAMP_FRAME = "stamp_{name}_{stamp}.png"
 PHOTO_FILE = "limePhoto/{name}_{photo}.jpg"
 
@@ -46,6 +61,88 @@ class StoryError(Exception):
 def load(path):
     with open(path, encoding="utf-8") as source:
         return yaml.safe_load(source)
+
+
+def is_half_width(char):
+    """Latin letters, digits and signs and half-width katakana; "…" and the other general
+    punctuation (U+2000 to U+206F) are drawn full width."""
+    code = ord(char)
+    return (code < 0x2000 or 0x2070 <= code < 0x2E80 or 0xFF61 <= code <= 0xFF9F) and char not in "○●◯♡♥★☆"
+
+
+def tokens(value):
+    """The text as (token, width) pairs; "%s" and "%%" stay whole."""
+    out, index = [], 0
+    while index < len(value):
+        if value.startswith("%s", index):
+            out.append(("%s", NAME_WIDTH))
+            index += 2
+            continue
+        if value.startswith("%%", index):
+            out.append(("%%", 0.5))
+            index += 2
+            continue
+        char = value[index]
+        out.append((char, 0.5 if is_half_width(char) else 1))
+        index += 1
+    return out
+
+
+def kind(char):
+    """Script class of a character, for finding word boundaries."""
+    if "\u3041" <= char <= "\u309f":
+        return "hiragana"
+    if "\u30a0" <= char <= "\u30ff" or "\u4e00" <= char <= "\u9fff" or char == "%s":
+        return "word"
+    return "other"
+
+
+def break_points(items):
+    """(index, strength) before which a line may break: 2 after punctuation or a space and before an
+    opening bracket, 1 where kana turns into a kanji or katakana word (the start of the next phrase)."""
+    points = []
+    for index in range(1, len(items)):
+        before, after = items[index - 1][0], items[index][0]
+        if after in NO_LINE_START:
+            continue
+        if before in BREAK_AFTER or after in BREAK_BEFORE:
+            points.append((index, 2))
+        elif kind(before) == "hiragana" and kind(after) == "word" and before not in HONORIFIC_PREFIXES:
+            points.append((index, 1))
+    return points
+
+
+def width_of(items):
+    return sum(size for _, size in items)
+
+
+def wrap_line(value, width):
+    """Greedy breaking at the best place of each full line: the last punctuation in its second half,
+    else the last phrase start in its last three quarters, else before the character that does not fit.
+    A short tail (up to WRAP_SLACK) stays on its line rather than hang alone on the next."""
+    items = tokens(value)
+    lines = []
+    while width_of(items) > width + WRAP_SLACK:
+        fit = 0
+        while fit < len(items) and width_of(items[:fit + 1]) <= width:
+            fit += 1
+        while fit < len(items) and items[fit][0] in NO_LINE_START:
+            fit += 1
+        points = [(index, strength) for index, strength in break_points(items) if index <= fit]
+        strong = [index for index, strength in points if strength == 2 and width_of(items[:index]) >= width / 2]
+        weak = [index for index, _ in points if width_of(items[:index]) >= width / 4]
+        cut = strong[-1] if strong else weak[-1] if weak else fit
+        lines.append("".join(token for token, _ in items[:cut]).rstrip(" 　"))
+        items = items[cut:]
+        while items and items[0][0] in " 　":
+            items.pop(0)
+    lines.append("".join(token for token, _ in items))
+    return "\n".join(lines)
+
+
+def wrap(value, width=BUBBLE_WIDTH):
+    """Breaks a shown text into lines that fit its label; breaks already in it stay."""
+    return "\n".join(wrap_line(part, width) for part in value.split("\n"))
 
 
 def stamp_frame(name, stamp):
@@ -62,7 +159,7 @@ def reply(name, value, where):
     """A reply is a text or {stamp: name}."""
     if isinstance(value, dict) and set(value) == {"stamp"}:
         return stamp_frame(name, value["stamp"])
-    return text(value, where)
+    return wrap(text(value, where))
 
 
 def line(message, talk_tag, talker=HEROINE, **extra):
@@ -83,9 +180,11 @@ def question(name, spec, where):
         said, heart, answered = answer
         if not isinstance(heart, int) or not MIN_HEART <= heart <= MAX_HEART:
             raise StoryError(f"{place}: hearts must be a whole number from {MIN_HEART} to {MAX_HEART}")
-        choices.append({"message": text(said, place), "heart": heart})
+        if sum(size for _, size in tokens(text(said, place))) > ANSWER_WIDTH:
+            raise StoryError(f"{place}: the answer is too long for its button ({ANSWER_WIDTH} characters)")
+        choices.append({"message": said, "heart": heart})
         replies.append(reply(name, answered, place))
-    return line(text(spec["ask"], where), QUESTION, questionList=choices, answerList=replies)
+    return line(wrap(text(spec["ask"], where)), QUESTION, questionList=choices, answerList=replies)
 
 
 def event_text(spec, where):
@@ -94,7 +193,7 @@ def event_text(spec, where):
         place = f"{where}, scene line {index}"
         if not isinstance(shown, dict) or not set(shown) <= {"who", "hide", "text"} or "text" not in shown:
             raise StoryError(f"{place}: a scene line is {{who: Name, text: ...}}, {{hide: true, text: ...}} or {{text: ...}}")
-        item = {"message": text(shown["text"], place), "talkerTag": HEROINE}
+        item = {"message": wrap(text(shown["text"], place), SCENE_WIDTH), "talkerTag": HEROINE}
         if "who" in shown:
             if shown["who"] not in HEROINES:
                 raise StoryError(f"{place}: only a heroine's picture can be shown, not {shown['who']!r}")
@@ -110,7 +209,7 @@ def event_text(spec, where):
 
 def entry(name, episode, spec, where):
     if isinstance(spec, str):
-        return line(spec, TEXT)
+        return line(wrap(spec), TEXT)
     if not isinstance(spec, dict) or not spec:
         raise StoryError(f"{where}: a line is a text or a map, found {spec!r}")
     kind = next(iter(spec))
@@ -120,10 +219,10 @@ def entry(name, episode, spec, where):
     if len(spec) != 1:
         raise StoryError(f"{where}: {kind!r} takes no further keys")
     simple = {
-        "quick": lambda: line(text(value, where), QUICK_TEXT),
+        "quick": lambda: line(wrap(text(value, where)), QUICK_TEXT),
         "stamp": lambda: line(stamp_frame(name, value), STAMP),
         "photo": lambda: line(PHOTO_FILE.format(name=name, photo=value), PICTURE),
-        "end": lambda: line(text(value, where), EPISODE_END),
+        "end": lambda: line(wrap(text(value, where)), EPISODE_END),
         "pause": lambda: line("", PAUSE),
         "scene": lambda: event_text(value, where),
         "event": lambda: event_line(episode, value, where),

@@ -123,8 +123,11 @@ def kept_frames(sheet_file):
 def write_stamp_sheet(name, stamp_ids):
     sheet_file = SHEETS / f"limeTalk_{name}.plist"
     pictures = kept_frames(sheet_file)
-    for stamp_id in stamp_ids:
-        pictures.setdefault(f"stamp_{name}_{stamp_id}.png", stamp(name, stamp_id))
+    missing = [stamp_id for stamp_id in stamp_ids if f"stamp_{name}_{stamp_id}.png" not in pictures]
+    if not missing:
+        return
+    for stamp_id in missing:
+        pictures[f"stamp_{name}_{stamp_id}.png"] = stamp(name, stamp_id)
     sheet, placed = pack(pictures)
     sheet.save(sheet_file.with_suffix(".png"))
     data = {"texture": sheet_file.with_suffix(".png").name,

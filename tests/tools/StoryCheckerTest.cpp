@@ -157,6 +157,14 @@ const Fault kFaults[] = {
     {"SceneOfNobody",
      [](DataMap& s) { talkOf(s)[7].map()["eventInLimeList"].list()[0].map().set("charaNumber", "Bob"); },
      kWhere + "7, scene line 0: \"Bob\" is no character"},
+    {"LineTooWideForItsBubble",
+     [](DataMap& s) { talkOf(s)[1].map().set("message", "短い行\nあいうえおかきくけこさしすせそたちつてと%s"); },
+     kWhere + "1: text has a line too wide for its bubble (break it with \"\\n\")"},
+    {"AnswerTooWideForItsButton",
+     [](DataMap& s) {
+         talkOf(s)[2].map()["questionList"].list()[0].map().set("message", "あいうえおかきくけこさしすせそたちつて");
+     },
+     kWhere + "2, answer 0: the answer is too wide for its choice button"},
     {"TooFewQuestionsForMisaki", [](DataMap& s) { talkOf(s).erase(2); },
      "res/setting.plist: Duzave: fewer than five questions: Misaki would never come in"},
     {"TooFewTitles", [](DataMap& s) { s["episodeTitleList"].map()["Duzave"].list().erase(0); },

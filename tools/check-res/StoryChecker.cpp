@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/LimeTypes.h"
+#include "engine/base/Utf8.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/PropertyList.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -46,6 +47,16 @@ constexpr std::size_t kQuestFields = 4;
 constexpr int kFirstPart = 0;
 constexpr int kSecondPart = 1;
 constexpr int kEnding = 2;
+// The talk room's labels break only at "\n": how wide a line may be, in full-width characters (a
+// half-width one counts half; the player's name, "%s", counts kNameWidth).
+constexpr double kBubbleLineWidth = 21;
+constexpr double kAnswerWidth = 18;
+constexpr double kNameWidth = 5;
+constexpr char32_t kFirstFullWidth = 0x2E80;
+constexpr char32_t kGeneralPunctuation = 0x2000;
+constexpr char32_t kGeneralPunctuationEnd = 0x206F;
+constexpr char32_t kHalfWidthKanaFirst = 0xFF61;
+constexpr char32_t kHalfWidthKanaLast = 0xFF9F;
 // Misaki comes in once the player has answered Duzave this often.
 constexpr std::size_t kMisakiCueAnswers = 5;
 
@@ -87,6 +98,34 @@ bool containsStamp(const std::string& text) { return text.find(kStampMark) != st
 bool isStringPair(const DataValue& value) {
     return value.isList() && value.asList().size() == 2 && value.asList().at(0).isString() &&
            value.asList().at(1).isString();
+}
+
+bool isHalfWidth(char32_t code) {
+    const bool punctuation = code >= kGeneralPunctuation && code <= kGeneralPunctuationEnd;
+    const bool halfKana = code >= kHalfWidthKanaFirst && code <= kHalfWidthKanaLast;
+    return (code < kFirstFullWidth && !punctuation) || halfKana;
+}
+
+// The width of the widest line of a text, as the talk room draws it.
+double widestLine(const std::string& text) {
+    double widest = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        double width = 0;
+        for (std::size_t name = line.find("%s"); name != std::string::npos; name = line.find("%s")) {
+            line.erase(name, 2);
+            width += kNameWidth;
+        }
+        std::u32string codes;
+        if (engine::utf8::decode(line, codes)) {
+            for (char32_t code : codes) width += isHalfWidth(code) ? 0.5 : 1.0;
+        }
+        widest = std::max(widest, width);
+        start = end + 1;
+    }
+    return widest;
 }
 
 // The problem with the "%" signs of a text the game formats with the player's name, or "".
@@ -324,6 +363,9 @@ void StoryChecker::checkQuestion(const Place& place, const DataValue& entry) {
         if (choice.get("message").asString().find('%') != std::string::npos) {
             problem(answer.text(), "the choice button shows its text raw: no \"%\"");
         }
+        if (widestLine(choice.get("message").asString()) > kAnswerWidth) {
+            problem(answer.text(), "the answer is too wide for its choice button");
+        }
         if (!replies.asList().at(index).isString()) {
             problem(answer.text(), "the reply must be a text");
             continue;
@@ -345,6 +387,9 @@ void StoryChecker::checkEventText(const Place& place, const DataValue& entry) {
         if (line.get("message").asString().find('%') != std::string::npos) {
             problem(where, "scene lines are shown raw: no \"%\"");
         }
+        if (widestLine(line.get("message").asString()) > kBubbleLineWidth) {
+            problem(where, "a line too wide for the scene (break it with \"\\n\")");
+        }
         if (line.asMap().contains("charaVisible") && !line.get("charaVisible").isBool()) {
             problem(where, "\"charaVisible\" must be true or false");
         }
@@ -365,6 +410,9 @@ void StoryChecker::checkEventText(const Place& place, const DataValue& entry) {
 void StoryChecker::checkShownText(const Place& place, const std::string& text, const char* what) {
     if (const std::string fault = formatProblem(text); !fault.empty()) {
         problem(place.text(), std::string(what) + " has " + fault);
+    }
+    if (!containsStamp(text) && widestLine(text) > kBubbleLineWidth) {
+        problem(place.text(), std::string(what) + " has a line too wide for its bubble (break it with \"\\n\")");
     }
     if (containsStamp(text) && !frames_.contains(text)) {
         problem(place.text(), "stamp \"" + text + "\" is no frame of the talk room's sheets");
