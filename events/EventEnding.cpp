@@ -13,6 +13,8 @@ constexpr const char* kTag = "EventScene";
 
 }  // namespace
 
+// The ending screen hides the message window, its buttons and the talk log (hideTalkLog, the panel
+// with its list) before it shows itself.
 void EventScene::createEnding() {
     engine::Log::warning(kTag, "the ending screen is not built yet; %s's ending was recorded without it",
                          currentCharaName.c_str());

@@ -177,6 +177,8 @@ public:
     void createTalkLog();
     void addTalkLog(const std::string& text, const std::string& name);
     void toggleTalkLog();
+    // Hides the log with its panel (the ending screen covers the event).
+    void hideTalkLog();
 
     // ---- figures and faces (EventFigures.cpp) --------------------------------------------------
     void setCharaGraph(int characterId);

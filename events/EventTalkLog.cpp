@@ -91,3 +91,9 @@ void EventScene::toggleTalkLog() {
     if (listView) listView->setVisible(talkLogShown);
     if (talkLogPanel) talkLogPanel->setVisible(talkLogShown);
 }
+
+void EventScene::hideTalkLog() {
+    talkLogShown = false;
+    if (listView) listView->setVisible(false);
+    if (talkLogPanel) talkLogPanel->setVisible(false);
+}
