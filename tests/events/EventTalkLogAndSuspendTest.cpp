@@ -26,7 +26,7 @@ TEST_F(EventTalkLogTest, ALineAddsASpacerItsNameAndItsMessageAndTheButtonToggles
     app().tap("LogBtn");
     EXPECT_TRUE(event()->talkLogShown);
     EXPECT_TRUE(app().isShown("talkLogList"));
-    EXPECT_EQ(app().audio().effectsPlayed().back(), "se_open.wav");
+    EXPECT_EQ(app().audio().effectsPlayed().back(), "se_open.ogg");
     app().press("LogBtn");
     app().cancel();
     EXPECT_TRUE(event()->talkLogShown) << "a cancelled press leaves it as it was";
@@ -75,7 +75,7 @@ TEST_P(SuspendTitleTest, TheStopButtonAsksWithTheTitleOfTheEvent) {
     for (const char* variant : {"Good1", "Bad1"}) putEnding(variant, script({line("a")}));
     ASSERT_NE(open(), nullptr);
     app().tap("InterruptionBtn");
-    EXPECT_EQ(app().audio().effectsPlayed().back(), "se_decide.wav");
+    EXPECT_EQ(app().audio().effectsPlayed().back(), "se_decide.ogg");
     ASSERT_NE(app().tryFindNode("eventStopCheckPop"), nullptr);
     std::string question;
     for (const auto& label : app().findNode("eventStopCheckPop/label1")->getChildren()) {
@@ -104,7 +104,7 @@ TEST_F(EventSuspendTest, CancelLeavesTheEventAsItWasAndThePopupKeepsTouchesFromT
     EXPECT_EQ(event()->lineText, "一行目") << "the page under the popup takes no tap";
     app().tap("eventStopCheckPop/btnCancel");
     EXPECT_EQ(app().tryFindNode("eventStopCheckPop"), nullptr);
-    EXPECT_EQ(app().audio().effectsPlayed().back(), "se_close.wav");
+    EXPECT_EQ(app().audio().effectsPlayed().back(), "se_close.ogg");
     next();
     EXPECT_EQ(event()->lineText, "二行目");
     EXPECT_EQ(manager().currentScene, Common::kSceneEvent);
