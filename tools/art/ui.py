@@ -8,6 +8,7 @@ import re
 import kit
 import ui_event
 import ui_story
+import ui_tabs
 from canvas import CREAM, GOLD, INK, LINE, MINT, PINK, PINK_DARK, PINK_LIGHT, SKY, WHITE, text
 
 
@@ -149,7 +150,7 @@ RULES = [
 
 def drawing_for(name, sheet=""):
     """The drawing of a frame (in the sheet of that stem) as a function of its size, or None."""
-    for pattern, draw in SHEET_RULES.get(sheet_kind(sheet), []) + ui_event.RULES + ui_story.RULES + RULES:
+    for pattern, draw in SHEET_RULES.get(sheet_kind(sheet), []) + ui_event.RULES + ui_story.RULES + ui_tabs.RULES + RULES:
         match = re.fullmatch(pattern, name)
         if match:
             return lambda w, h, draw=draw, match=match: draw(w, h, match, sheet)
