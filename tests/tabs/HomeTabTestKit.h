@@ -34,7 +34,7 @@ inline std::string keyOf(const char* prefix, int id) { return prefix + Common::g
 
 class HomeTabTest : public scenetest::SceneTest {
 protected:
-    HomeTabTest() {
+    explicit HomeTabTest(engine::Size window = engine::Director::kDefaultDesignSize) : SceneTest(window) {
         manager().fontMode = 1;  // as the launch sets it
         manager().settingMap.set(
             "name", DataMap{{"Duzave", "ドゥザヴェ"}, {"Misaki", "みさき"}, {"Itsuki", "いつき"}, {"Mayu", "まゆ"}});

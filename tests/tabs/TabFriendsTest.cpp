@@ -26,7 +26,9 @@ constexpr const char* kHeartSound = "se_heart.ogg";
 
 class TabFriendsTest : public HomeTabTest {
 protected:
-    TabFriendsTest() { firstLaunch(); }
+    explicit TabFriendsTest(engine::Size window = engine::Director::kDefaultDesignSize) : HomeTabTest(window) {
+        firstLaunch();
+    }
 
     TabFriends* open() {
         tab_ = dynamic_cast<TabFriends*>(show<TabFriends>(Common::kSceneFriends));
@@ -274,5 +276,31 @@ TEST_F(TabFriendsTest, TabRecordsItsSceneAndBuildsItsList) {
     EXPECT_EQ(tab_->listView->getItemCount(), 5u) << "title and four rows";
     EXPECT_EQ(tab_->listView->getItem(0)->getChildren().back()->getDisplayedText(), "友だち(1人)");
 }
+
+// Rows follow the window's height; the tutorial hand stands below Duzave's row.
+class TabFriendsScreenTest : public TabFriendsTest, public ::testing::WithParamInterface<float> {
+protected:
+    TabFriendsScreenTest() : TabFriendsTest({640.f, GetParam()}) {}
+};
+
+TEST_P(TabFriendsScreenTest, RowsScaleWithTheWindowHeight) {
+    const float height = GetParam();
+    const float scale = height / 1136.f;
+    open();
+    EXPECT_FLOAT_EQ(row(kDuzave).rowButton->getScaleX(), scale);
+    EXPECT_FLOAT_EQ(row(kDuzave).rowButton->getScaleY(), scale);
+    EXPECT_FLOAT_EQ(tab_->listHeight, height - 120.f - 110.f - 100.f);
+    engine::Node* tutorial = tab_->getChildByTag(TabFriends::kTutorialTag);
+    ASSERT_NE(tutorial, nullptr);
+    // The row layout is 170 points high before scaling; the title row 40.
+    EXPECT_FLOAT_EQ(Common::findByName(tutorial, "Node_1")->getPosition().y,
+                    height - 120.f - 40.f - 170.f * scale - 10.f);
+    EXPECT_FLOAT_EQ(Common::findByName(tutorial, "Node_1")->getPosition().x, 320.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, TabFriendsScreenTest, ::testing::Values(960.f, 1136.f, 1280.f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return "Height" + std::to_string(static_cast<int>(info.param));
+                         });
 
 }  // namespace
