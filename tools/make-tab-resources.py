@@ -1,13 +1,17 @@
 #!/usr/bin/python3
-# Makes the stand-in sprite sheets and the layouts of the items and quests tabs until the artists'
-# work arrives: plain shapes with their texts drawn in the desktop's Japanese font (the drawing and
-# packing helpers of make-scene-base-pictures.py), and layouts whose node names are the ones the tabs
-# look up. Run from the repository root: tools/make-tab-resources.py (needs python3-pil).
+# Makes the stand-in sprite sheets and the layouts of the items, quests and my-page tabs, the gallery
+# and the developer scenes until the artists' work arrives: plain shapes with their texts drawn in the
+# desktop's Japanese font (the drawing and packing helpers of make-scene-base-pictures.py), layouts
+# whose node names are the ones the scenes look up, the privacy page and the share picture. Layouts
+# another scene shares are written only when missing. Run from the repository root:
+# tools/make-tab-resources.py (needs python3-pil).
 
 import importlib.util
 import json
 import plistlib
 from pathlib import Path
+
+from PIL import Image
 
 HERE = Path(__file__).resolve().parent
 _spec = importlib.util.spec_from_file_location("scene_base_pictures", HERE / "make-scene-base-pictures.py")
@@ -24,7 +28,12 @@ BLUE = (90, 150, 230)
 GREEN = (90, 190, 120)
 GOLD = (240, 190, 60)
 
+HEROINES = pictures.HEROINES
 ITEM_SHEET = "res/image_plists/item.plist"
+MYPAGE_SHEET = "res/image_plists/mypage.plist"
+GALLERY_SHEET = "res/image_plists/gallery.plist"
+NAME_SHEET = "res/image_plists/nameChangePop.plist"
+OPENING_STILL_SIZE = (1000, 840)
 QUEST_SHEET = "res/image_plists/quest.plist"
 PUBLIC_SHEET = "res/image_plists/public.plist"
 GIFT_SHEET = "res/image_plists/loginGift.plist"
@@ -127,9 +136,16 @@ def dialog(children, size=(520, 460), position=(WIDTH / 2, 600)):
                 background={"color": list(WHITE), "opacity": 255}, children=children)
 
 
-def write_layout(name, root, sheets):
+def write_layout(name, root, sheets, animations=None, timeline=None, shared=False):
+    """A shared layout (one another scene uses as well) is left alone when it exists."""
+    path = RES / name
+    if shared and path.exists():
+        return
     document = {"sheets": sheets, "root": root}
-    (RES / name).write_text(json.dumps(document, ensure_ascii=False, indent=1) + "\n")
+    if animations:
+        document["animations"] = animations
+        document["timeline"] = timeline
+    path.write_text(json.dumps(document, ensure_ascii=False, indent=1) + "\n")
 
 
 # ---- items tab --------------------------------------------------------------------------------------
@@ -195,11 +211,193 @@ def quest_layouts():
     ])]), [PUBLIC_SHEET, GIFT_SHEET, QUEST_SHEET])
 
 
+# ---- my page --------------------------------------------------------------------------------------
+
+def mypage_frames():
+    frames = {
+        "name_frame.png": box((600, 90), WHITE, radius=16, outline=PINK),
+        "btn_name_change.png": box((150, 60), PINK, "変更", 28),
+        "icon_lime_on.png": disc(64, GREEN, "ON", 24),
+        "icon_lime_off.png": disc(64, GREY, "OFF", 22),
+        "icon_music_00.png": disc(64, GREY, "×", 34),
+        "icon_music_02.png": disc(64, BLUE, "♪", 30),
+        "icon_music_03.png": disc(64, BLUE, "♪♪", 26),
+        "icon_music_04.png": disc(64, BLUE, "♪♪♪", 20),
+        "btn_setting.png": box((180, 130), WHITE, outline=PINK),
+        "btn_gallery.png": box((260, 90), PINK, "ギャラリー", 30),
+        "btn_opening.png": box((260, 90), PINK, "オープニング", 30),
+        "btn_review.png": box((260, 90), GOLD, "レビュー", 30),
+        "btn_credit.png": box((260, 90), DARK, "クレジット", 30),
+        "btn_share_twitter.png": disc(100, (80, 170, 240), "T", 44),
+        "btn_share_facebook.png": disc(100, (60, 90, 170), "f", 48),
+        "btn_share_line.png": disc(100, (40, 190, 80), "L", 44),
+        "text_share.png": box((260, 40), WHITE, "シェアする", 26, DARK),
+        "banner_official_tw1.png": box((560, 110), (80, 170, 240), "公式SNSをフォロー！", 34),
+        "banner_official_tw2.png": box((560, 110), PINK, "最新情報をお届け！", 34),
+        "dialog_mypage.png": box((520, 640), WHITE, "Mivane\n\nシナリオ・プログラム・絵・音\nMivane 開発チーム", 28,
+                                 DARK, outline=PINK),
+        "dialog_report.png": box((520, 480), WHITE, radius=12, outline=GREY),
+        "btn_report.png": box((220, 76), DARK, "不具合報告", 28),
+        "btn_review_write.png": box((220, 76), GOLD, "レビューする", 28),
+        "btn_mail.png": box((220, 76), PINK, "お問い合わせ", 28),
+        "btn_back.png": box((220, 76), GREY, "閉じる", 28),
+        "btn_yes_mypage.png": box((200, 76), PINK, "はい", 30),
+        "btn_no_mypage.png": box((200, 76), GREY, "いいえ", 30),
+        "popup_title_band.png": box((520, 70), PINK, radius=0),
+    }
+    return frames
+
+
+def setting_button(name, position, caption, icon):
+    return button(name, position, "btn_setting.png", children=[
+        sprite("icon", (90, 82), icon),
+        text("caption", (90, 24), caption, 22, DARK),
+    ])
+
+
+def mypage_layouts():
+    panel_height = 880
+    children = [
+        sprite("nameFrame", (WIDTH / 2, 820), "name_frame.png"),
+        text("Text_1", (40, 820), "", 30, anchor=(0, 0.5)),
+        button("nameChangeButton_2", (530, 820), "btn_name_change.png"),
+        setting_button("btnLimeNotice", (110, 690), "LIME通知", "icon_lime_on.png"),
+        setting_button("btnBgm", (320, 690), "BGM", "icon_music_04.png"),
+        setting_button("btnSe", (530, 690), "効果音", "icon_music_04.png"),
+        button("btnGallery", (170, 550), "btn_gallery.png"),
+        button("btnEnding", (470, 550), "btn_opening.png"),
+        sprite("textShare", (WIDTH / 2, 475), "text_share.png"),
+        button("shareBtn_twitter", (170, 400), "btn_share_twitter.png"),
+        button("shareBtn_facebook", (320, 400), "btn_share_facebook.png"),
+        button("shareBtn_line", (470, 400), "btn_share_line.png"),
+        button("btnReview", (170, 280), "btn_review.png"),
+        button("btnCredit", (470, 280), "btn_credit.png"),
+        sprite("imgBannerBack", (WIDTH / 2, 150), "banner_official_tw2.png"),
+        button("twitterBannerBtn", (WIDTH / 2, 150), "banner_official_tw1.png", "banner_official_tw1.png",
+               "banner_official_tw1.png"),
+    ]
+    root = node("node", "MyPage", size=(WIDTH, HEIGHT), children=[
+        node("sprite", "bg", anchor=(0, 0), picture={"file": "res/back_tab.png"}),
+        node("node", "Node_1", (0, HEIGHT - 120), (0, 1), (WIDTH, panel_height), children=children)])
+    # Played on the banner button itself: it stays, fades out while the picture behind changes, and
+    # fades in again.
+    animations = {"bannerAnimation1": {"start": 0, "end": 150}, "bannerAnimation2": {"start": 151, "end": 180}}
+    timeline = [{"node": "", "property": "opacity", "keys": [
+        {"frame": 0, "value": 255}, {"frame": 130, "value": 255}, {"frame": 150, "value": 0},
+        {"frame": 151, "value": 0}, {"frame": 180, "value": 255}]}]
+    write_layout("MyPage.csb", root, [MYPAGE_SHEET], animations, timeline)
+
+    write_layout("NameChangePop.csb", node("node", "NameChangePop", size=(WIDTH, HEIGHT), children=[
+        sprite("bgPop", (WIDTH / 2, 600), "bg_pop_name.png"),
+        text("Text_1", (WIDTH / 2, 752), "", 30, WHITE),
+        sprite("selectBar_message_1", (WIDTH / 2, 610), "selectBar_message.png"),
+        node("node", "nodeNameBox", (50, 610)),
+        button("btnSet", (WIDTH / 2, 445), "btn_ok_name.png"),
+    ]), [NAME_SHEET])
+
+    write_layout("checkEventStartPop.csb", cover("checkEventStartPop", [dialog([
+        sprite("titleBand", (260, 425), "popup_title_band.png"),
+        text("label2", (260, 425), "", 30, WHITE),
+        text("label1", (260, 250)),
+        button("btnYes", (385, 70), "btn_yes_mypage.png"),
+        button("btnNo", (135, 70), "btn_no_mypage.png"),
+    ])]), [MYPAGE_SHEET], shared=True)
+
+    write_layout("mypageReviewPop.csb", cover("mypageReviewPop", [dialog([
+        text("label", (260, 520), "", 22),
+        button("btnReview", (260, 230), "btn_review_write.png"),
+        button("btnReport", (260, 140), "btn_report.png"),
+        button("btnClose", (260, 50), "btn_back.png"),
+    ], size=(520, 600))]), [MYPAGE_SHEET])
+
+    write_layout("mypageReportPop.csb", cover("mypageReportPop", [dialog([
+        sprite("list_dialog03_11", (260, 380), "dialog_report.png"),
+        button("btnYes", (385, 60), "btn_mail.png"),
+        button("btnNo", (135, 60), "btn_back.png"),
+    ], size=(560, 660))]), [MYPAGE_SHEET])
+
+
+def write_privacy_page():
+    page = RES / "webview" / "privacy_android.html"
+    page.parent.mkdir(parents=True, exist_ok=True)
+    page.write_text("""<!DOCTYPE html>
+<html lang="ja">
+<head><meta charset="utf-8"><meta name="viewport" content="width=device-width"><title>プライバシーポリシー</title></head>
+<body>
+<h1>プライバシーポリシー</h1>
+<p>このゲームは、遊んだ記録を端末の中にだけ保存します。</p>
+<p>広告の配信のために、広告会社が端末の広告識別子を使うことがあります。</p>
+<p>お問い合わせの際にお送りいただいた内容は、お返事のためにだけ使います。</p>
+</body>
+</html>
+""")
+
+
+def write_share_picture():
+    picture = RES / "SNS" / "share.jpg"
+    if picture.exists():
+        return
+    picture.parent.mkdir(parents=True, exist_ok=True)
+    box((600, 315), PINK, "Mivane", 80).convert("RGB").save(picture, quality=90)
+
+
+# ---- gallery and developer scenes -------------------------------------------------------------------
+
+def still_picture(size, colour, words):
+    picture = Image.new("RGBA", size, colour + (255,))
+    framed = box(size, colour, words, 48, WHITE, radius=0, outline=WHITE)
+    picture.paste(framed, (0, 0), framed)
+    return picture
+
+
+def gallery_frames():
+    frames = {
+        "bg_2.png": box((WIDTH, HEIGHT), (250, 236, 244), radius=0),
+        "icon_gallery_lock.png": box((160, 140), GREY, "？", 60),
+        "icon_gallery_lock_2.png": box((300, 140), GREY, "？", 60),
+        "icon_gallery_Duzave_op.png": box((300, 140), HEROINES["Duzave"], "オープニング", 32),
+        "batch.png": disc(16, GOLD),
+        "btn_debug_left.png": box((80, 70), DARK, "＜", 36),
+        "btn_debug_right.png": box((80, 70), DARK, "＞", 36),
+        "btn_debug_start.png": box((300, 90), PINK, "スタート", 36),
+        "bg_debug_value.png": box((320, 70), WHITE, radius=8, outline=GREY),
+    }
+    for name, colour in HEROINES.items():
+        for still in (1, 2, 3):
+            frames[f"icon_gallery_{name}_{still}.png"] = box((160, 140), colour, f"{name}\n{still}", 28)
+    # The heroines' stills come with the story's pictures; the opening still is the gallery's own.
+    frames["Duzave_still_op.jpg"] = still_picture(OPENING_STILL_SIZE, HEROINES["Duzave"], "Duzave\nオープニング")
+    return frames
+
+
+def debug_layout():
+    rows = [("Chara", "txtChara", "Duzave"), ("EpisodeNum", "txtStoryNum", "1"), ("PartNum", "txtPartNum", "前半"),
+            ("LoveNum", "txtLoveNum", "親愛度0%"), ("Judge", "txtJudge", "フった")]
+    children = []
+    for index, (buttons, label, words) in enumerate(rows):
+        y = 880 - index * 120
+        children += [
+            sprite(f"bg{buttons}", (WIDTH / 2, y), "bg_debug_value.png"),
+            text(label, (WIDTH / 2, y), words, 30),
+            button(f"btn{buttons}Left", (90, y), "btn_debug_left.png"),
+            button(f"btn{buttons}Right", (WIDTH - 90, y), "btn_debug_right.png"),
+        ]
+    children.append(button("btnStart", (WIDTH / 2, 220), "btn_debug_start.png"))
+    write_layout("debugScenario.csb", node("node", "debugScenario", size=(WIDTH, HEIGHT), children=children),
+                 [GALLERY_SHEET])
+
+
 def main():
     write_sheet(ITEM_SHEET, item_frames())
     write_sheet(QUEST_SHEET, quest_frames())
+    write_sheet(MYPAGE_SHEET, mypage_frames())
+    write_sheet(GALLERY_SHEET, gallery_frames())
     item_layouts()
     quest_layouts()
+    mypage_layouts()
+    debug_layout()
+    write_privacy_page()
+    write_share_picture()
 
 
 if __name__ == "__main__":
