@@ -5,6 +5,9 @@
 // when the process is asked to end. The game's view set-up goes through Director (View, design
 // resolution, animation interval), using the constants below.
 
+#include <string>
+#include <utility>
+
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -28,8 +31,14 @@ public:
     virtual void onEnterForeground() {}
     virtual void onTerminate() {}
 
+    // The scene the command line asked to start in (--scene), "" for the application's own first
+    // scene. Set before onLaunch; what a name means is the application's business.
+    void setStartScene(std::string name) { startScene_ = std::move(name); }
+    [[nodiscard]] const std::string& startScene() const { return startScene_; }
+
 private:
     Application* previous_ = nullptr;
+    std::string startScene_;
 };
 
 }  // namespace engine

@@ -106,6 +106,7 @@ int runApplication(Application& application, int argc, char** argv) {
     if (line->dataDir && !prepareDataDir(*line->dataDir, error)) return fail(program, error);
     FileSystem::instance().setResourceRoot(*root);
     if (line->dataDir) FileSystem::instance().setWritablePath(fs::absolute(*line->dataDir));
+    if (line->scene) application.setStartScene(*line->scene);
 
     if (line->headless) return runHeadless(application, *line, program);
     DesktopRunner::Options options;

@@ -37,6 +37,12 @@ bool setSeconds(std::optional<Duration>& target, std::string_view value) {
     return true;
 }
 
+bool setName(std::optional<std::string>& target, std::string_view value) {
+    if (value.empty()) return false;
+    target = std::string(value);
+    return true;
+}
+
 const Flag kFlags[] = {
     {"--help", false, [](CommandLine& c, std::string_view) { return c.help = true; }},
     {"--headless", false, [](CommandLine& c, std::string_view) { return c.headless = true; }},
@@ -44,6 +50,7 @@ const Flag kFlags[] = {
     {"--res", true, [](CommandLine& c, std::string_view v) { return setPath(c.resourceRoot, v); }},
     {"--screenshot", true, [](CommandLine& c, std::string_view v) { return setPath(c.screenshot, v); }},
     {"--after", true, [](CommandLine& c, std::string_view v) { return setSeconds(c.after, v); }},
+    {"--scene", true, [](CommandLine& c, std::string_view v) { return setName(c.scene, v); }},
 };
 
 }  // namespace
@@ -86,7 +93,8 @@ std::string CommandLine::usage(const std::string& program) {
            "  --res DIR              read the game's resources from DIR/res\n"
            "  --screenshot FILE      write the frame to FILE as PNG and exit\n"
            "  --after SECONDS        when to take the screenshot (or, alone or with --headless, when to stop)\n"
-           "  --headless             run without a window\n";
+           "  --headless             run without a window\n"
+           "  --scene NAME           start in the named scene (for developers)\n";
 }
 
 }  // namespace engine

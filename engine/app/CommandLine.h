@@ -7,6 +7,8 @@
 //   --after SECONDS         with --screenshot: when to take it; with --headless: virtual seconds to run;
 //                           alone: how long the window stays open
 //   --headless              no window: frames run on the headless runner
+//   --scene NAME            start in the named scene instead of the application's first one; the
+//                           application says which names it knows (Application::startScene)
 // A flag that is unknown, lacks its value or has a bad one is an error naming it.
 
 #include <filesystem>
@@ -25,6 +27,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> resourceRoot;
     std::optional<std::filesystem::path> screenshot;
     std::optional<Duration> after;
+    std::optional<std::string> scene;
 
     // Nothing, with the reason in `error`, when the flags do not parse. `args` excludes the program name.
     [[nodiscard]] static std::optional<CommandLine> parse(std::span<const char* const> args, std::string& error);

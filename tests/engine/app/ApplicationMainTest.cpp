@@ -108,5 +108,31 @@ TEST_F(ApplicationMainTest, AStartThatCannotHappenIsOneLineAndAFailingStatus) {
     }
 }
 
+TEST_F(ApplicationMainTest, TheAskedSceneIsKnownAtLaunch) {
+    class RecordsItsStart : public Application {
+    public:
+        bool onLaunch() override {
+            seen = startScene();
+            return false;
+        }
+        std::string seen = "<not launched>";
+    };
+    const std::string root = root_.string();
+    const std::string saves = root + "/saves";
+    for (const bool asked : {true, false}) {
+        std::vector<const char*> argv{"game",        "--res",      root.c_str(), "--data-dir",
+                                      saves.c_str(), "--headless", "--after",    "0"};
+        if (asked) {
+            argv.push_back("--scene");
+            argv.push_back("Shooting");
+        }
+        RecordsItsStart application;
+        ::testing::internal::CaptureStderr();
+        EXPECT_NE(runApplication(application, static_cast<int>(argv.size()), const_cast<char**>(argv.data())), 0);
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(application.seen, asked ? "Shooting" : "");
+    }
+}
+
 }  // namespace
 }  // namespace engine
