@@ -14,13 +14,13 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
-#include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 #include "tabs/TabLabel.h"
 #include "tabs/TabList.h"
+#include "tabs/TabTouch.h"
 
 namespace {
 
@@ -50,9 +50,6 @@ constexpr engine::Vec2 kTitleTextPosition{24.0f, 1.0f};
 constexpr float kCountOffsetX = 20.0f;
 constexpr int kClearPopDepth = 112;
 constexpr int kClearPopTag = 5506;
-constexpr float kPressedScale = 1.2f;
-constexpr float kNormalScale = 1.0f;
-constexpr auto kPressTime = engine::seconds(0.1);
 constexpr engine::Color3B kUnmetColour{128, 128, 128};
 
 constexpr TabLabelStyle kQuestTextStyle{TabLabel::kBoldFont,       22,   0.0f, engine::Color3B::kBlack,
@@ -210,23 +207,9 @@ void TabQuests::markClaimed(engine::Node* cell, engine::Button* button) {
 void TabQuests::setButton(engine::Node* cell, int id, int rewardType, int count) {
     auto* button = dynamic_cast<engine::Button*>(findByName(cell, kClaimButtonName));
     if (!button) return;
-    button->addTouchEventListener(
-        [this, button, cell, id, rewardType, count](engine::Ref*, engine::TouchEventType type) {
-            switch (type) {
-                case engine::TouchEventType::Began:
-                    button->runAction(engine::ScaleTo::create(kPressTime, kPressedScale));
-                    break;
-                case engine::TouchEventType::Ended:
-                    claim(button, cell, id, rewardType, count);
-                    button->runAction(engine::ScaleTo::create(kPressTime, kNormalScale));
-                    break;
-                case engine::TouchEventType::Canceled:
-                    button->runAction(engine::ScaleTo::create(kPressTime, kNormalScale));
-                    break;
-                case engine::TouchEventType::Moved:
-                    break;
-            }
-        });
+    TabTouch::addPressScale(button, TabTouch::kPressedScale, [this, button, cell, id, rewardType, count] {
+        claim(button, cell, id, rewardType, count);
+    });
     if (const Reward* reward = rewardOf(rewardType)) {
         if (auto* icon = dynamic_cast<engine::Sprite*>(findByName(button, "Sprite_1"))) {
             icon->setSpriteFrame(reward->buttonIcon);
