@@ -11,7 +11,6 @@ import json
 import plistlib
 from pathlib import Path
 
-from PIL import Image
 
 HERE = Path(__file__).resolve().parent
 _spec = importlib.util.spec_from_file_location("scene_base_pictures", HERE / "make-scene-base-pictures.py")
@@ -33,7 +32,6 @@ ITEM_SHEET = "res/image_plists/item.plist"
 MYPAGE_SHEET = "res/image_plists/mypage.plist"
 GALLERY_SHEET = "res/image_plists/gallery.plist"
 NAME_SHEET = "res/image_plists/nameChangePop.plist"
-OPENING_STILL_SIZE = (1000, 840)
 QUEST_SHEET = "res/image_plists/quest.plist"
 PUBLIC_SHEET = "res/image_plists/public.plist"
 GIFT_SHEET = "res/image_plists/loginGift.plist"
@@ -343,13 +341,6 @@ def write_share_picture():
 
 # ---- gallery and developer scenes -------------------------------------------------------------------
 
-def still_picture(size, colour, words):
-    picture = Image.new("RGBA", size, colour + (255,))
-    framed = box(size, colour, words, 48, WHITE, radius=0, outline=WHITE)
-    picture.paste(framed, (0, 0), framed)
-    return picture
-
-
 def gallery_frames():
     frames = {
         "bg_2.png": box((WIDTH, HEIGHT), (250, 236, 244), radius=0),
@@ -365,8 +356,7 @@ def gallery_frames():
     for name, colour in HEROINES.items():
         for still in (1, 2, 3):
             frames[f"icon_gallery_{name}_{still}.png"] = box((160, 140), colour, f"{name}\n{still}", 28)
-    # The heroines' stills come with the story's pictures; the opening still is the gallery's own.
-    frames["Duzave_still_op.jpg"] = still_picture(OPENING_STILL_SIZE, HEROINES["Duzave"], "Duzave\nオープニング")
+    # The stills themselves, the opening's included, come with the story's pictures.
     return frames
 
 

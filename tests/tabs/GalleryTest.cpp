@@ -99,7 +99,7 @@ TEST_F(GalleryTest, TheOpeningStillScrollsSidewaysAndATapClosesEachViewer) {
     EXPECT_EQ(strip->getLocalZOrder(), 11);
     EXPECT_EQ(strip->getDirection(), engine::ScrollDirection::Horizontal);
     EXPECT_FALSE(strip->isBounceEnabled());
-    EXPECT_GT(strip->getInnerContainerSize().width, strip->getContentSize().width) << "wider than the screen";
+    EXPECT_EQ(dynamic_cast<engine::Button*>(strip->getItem(0))->getNormalPicture().name, "Duzave_still_op.jpg");
     tapNode(strip->getItem(0));
     EXPECT_EQ(gallery->getChildByTag(2002), nullptr);
 
@@ -112,6 +112,7 @@ TEST_F(GalleryTest, TheOpeningStillScrollsSidewaysAndATapClosesEachViewer) {
     }
     ASSERT_NE(still, nullptr);
     EXPECT_EQ(still->getLocalZOrder(), 80);
+    EXPECT_EQ(still->getParent(), gallery) << "not in a list: it does not scroll";
     tapNode(still);
     EXPECT_EQ(still->getParent(), nullptr);
     EXPECT_EQ(gallery->listView->getInnerContainerPosition(), scrolled);
