@@ -74,9 +74,9 @@ struct NameCase {
 
 TEST_F(TabMypageTest, TheNameChangeTakesKanaRefusesTheRestAndIgnoresNothing) {
     for (const NameCase& c :
-         {NameCase{"kana", "ミナト", "ミナト", "ミナト", nullptr, "se_open.wav"},
-          NameCase{"latin", "abc", "サトル", "サトル", "使用できない文字が含まれています。", "se_close.wav"},
-          NameCase{"empty", "", "サトル", "サトル", nullptr, "se_open.wav"}}) {
+         {NameCase{"kana", "ミナト", "ミナト", "ミナト", nullptr, "se_open.ogg"},
+          NameCase{"latin", "abc", "サトル", "サトル", "使用できない文字が含まれています。", "se_close.ogg"},
+          NameCase{"empty", "", "サトル", "サトル", nullptr, "se_open.ogg"}}) {
         SCOPED_TRACE(c.name);
         store().setString("user_name", "サトル");
         TabMypage* tab = showTab();
