@@ -1,0 +1,54 @@
+// The whole road: the talk room opens the event through the loading screen, the event is read to its
+// end, and the loading screen brings the talk room back with the talk moving on.
+
+#include "core/Loading.h"
+#include "lime/LimeTalk.h"
+#include "tests/events/EventTestKit.h"
+
+namespace {
+
+using namespace eventtest;
+
+class EventRoadTest : public EventTest {
+protected:
+    // Frames until the running scene's layer is a T (or a limit is reached).
+    template <class T>
+    T* runUntil() {
+        for (int frame = 0; frame < kMaxTicks; ++frame) {
+            app().frames();
+            if (auto* layer = dynamic_cast<T*>(runningLayer());
+                layer && !app().director().isInTransition() && !app().director().hasPendingSceneChange()) {
+                return layer;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(EventRoadTest, FromTheTalkRoomThroughTheEventAndBackWithTheTalkMovingOn) {
+    prepare(1, 1);
+    store().setInt(key("eventPartNumber_"), 1);
+    store().setInt(key("talkEpisodeLock_"), 1);
+    store().setInt(key("limeLimePhase_"), phaseWaitEvent);
+    putScript(1, 1, script({line("後編のはじまり"), line("おしまい")}));
+    GameManager::getInstance()->talkCharacterId = kDuzave;
+    manager().currentScene = Common::kSceneLimeTalk;
+    app().run(LimeTalk::createScene());
+    app().settle();
+    auto* room = dynamic_cast<LimeTalk*>(runningLayer());
+    ASSERT_NE(room, nullptr);
+    room->goEventScene(kResultPos, 1, 1);
+
+    EventScene* scene = runUntil<EventScene>();
+    ASSERT_NE(scene, nullptr) << app().dumpScene();
+    EXPECT_EQ(limeLine(kResultPos).get("eventPlayMode").asInt(), 1);
+    next();
+    next();
+    EXPECT_EQ(manager().currentScene, Common::kSceneLimeTalk);
+    ASSERT_NE(runUntil<LimeTalk>(), nullptr) << app().dumpScene();
+    EXPECT_EQ(store().getInt(key("limeLimePhase_")), phaseNextLine) << "the talk goes on";
+    EXPECT_EQ(store().getInt(key("eventPartNumber_")), 0);
+    EXPECT_EQ(limeLine(kResultPos).get("eventPlayMode").asInt(), 2);
+}
+
+}  // namespace
