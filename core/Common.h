@@ -360,6 +360,8 @@ public:
     void scheduleRectangleAdTime();
     // Observer of "movie_show": the music of before the video again, at the player's level.
     void callbackMovieFinished(engine::Ref* sender);
+    // The music of "before_bgm_id" again, at the player's volume: after a video, watched or not.
+    static void restoreMusicAfterVideo();
     // The rewarded-video callbacks every scene answers (CommonAds.cpp).
     void prepareSuccess(const char* appId) override;
     void startPlaying(const char* appId, const char* adnetworkKey) override;

@@ -12,6 +12,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/ExitHook.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/Panel.h"
 
@@ -88,7 +89,9 @@ void Common::scheduleRectangleAdTime() {
 }
 
 void Common::updateRectangleAdTime(float) {
-    if (!settingsStore->getBool(kWakeUpKey, true)) return;
+    // Read as "not yet" while the key does not exist: a first launch's prologue runs before the
+    // loader writes it, and no ad may open over it.
+    if (!settingsStore->getBool(kWakeUpKey, false)) return;
     // Not flushed: the next touch or the frame's sync writes it.
     const int idle = settingsStore->getInt(kIdleCountKey) + 1;
     settingsStore->setInt(kIdleCountKey, idle);
@@ -109,13 +112,14 @@ void Common::createRectangleAd() {
     const engine::Size visible = engine::Director::instance().getVisibleSize();
     popup->setAnchorPoint({0.0f, 1.0f});
     popup->setPosition(0.0f, visible.height);
+    // The ad itself is no node: it goes when its popup goes, by the close button or with the scene.
+    popup->addChild(engine::ExitHook::create([] { Ads::AdManager::hideRectangle(); }));
     addChild(popup, kRectangleDepth);
     if (auto* close = dynamic_cast<engine::Widget*>(findByName(layout, kRectangleClose))) {
         addScaleTouch(close, [this, popup] {
             Sounds::playSE(kCloseSound);
             popup->removeFromParent();
             scheduleRectangleAdTime();
-            Ads::AdManager::hideRectangle();
         });
     }
     auto* manager = GameManager::getInstance();
@@ -143,12 +147,21 @@ void Common::finishedPlaying(const char* appId) {
 void Common::failedPlaying(const char* appId) {
     engine::Log::debug(kLogTag, "AdfurikunMovie failedPlaying %s", orEmpty(appId));
     unfreezeGame();
+    // The caller stopped the music for the video; nothing was watched, so nothing is posted.
+    restoreMusicAfterVideo();
 }
 
 void Common::adClose(const char* appId) {
     engine::Log::debug(kLogTag, "AdfurikunMovie adClose %s", orEmpty(appId));
-    runAction(
-        engine::Sequence::create({engine::Wait::create(kMovieCallbackDelay), engine::Call::create(movieAdsCallBack)}));
+    // Leaving the scene before the delay drops the ended-video call with the scene's actions; the
+    // music comes back all the same.
+    engine::ExitHook* leftEarly = engine::ExitHook::create([] { restoreMusicAfterVideo(); });
+    addChild(leftEarly);
+    runAction(engine::Sequence::create({engine::Wait::create(kMovieCallbackDelay), engine::Call::create([leftEarly] {
+                                            leftEarly->disarm();
+                                            leftEarly->removeFromParent();
+                                            movieAdsCallBack();
+                                        })}));
     unfreezeGame();
 }
 
@@ -157,8 +170,10 @@ void Common::movieAdsCallBack() {
     engine::NotificationCenter::instance().post(kMovieShowNotification);
 }
 
-void Common::callbackMovieFinished(engine::Ref*) {
-    Sounds::playBgm(settingsStore->getInt(kBeforeBgmKey), true);
+void Common::callbackMovieFinished(engine::Ref*) { restoreMusicAfterVideo(); }
+
+void Common::restoreMusicAfterVideo() {
+    Sounds::playBgm(engine::SettingsStore::instance().getInt(kBeforeBgmKey), true);
     setBgmVolume();
 }
 

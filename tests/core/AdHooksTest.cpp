@@ -39,6 +39,9 @@ void setInterstitialFrequency(std::optional<int> frequency) {
 
 class AdHooksTest : public scenetest::SceneTest {
 protected:
+    // A returning player: the first launch is done.
+    AdHooksTest() { store().setBool("tutorialWakeUp", true); }
+
     engine::Node* rectanglePopup() {
         for (const auto& child : runningLayer()->getChildren()) {
             if (child->getLocalZOrder() == kRectangleDepth) return child.get();
@@ -121,6 +124,25 @@ TEST_F(AdHooksTest, IdleRectangleAppearsAfterNinetyUntouchedSeconds) {
     EXPECT_EQ(countCalls("showRectangle"), 1);
 }
 
+TEST_F(AdHooksTest, TheRectangleAdGoesWithItsScene) {
+    show<TabTalks>(Common::kSceneTalks);
+    app().advance(engine::seconds(90.5));
+    ASSERT_NE(rectanglePopup(), nullptr);
+    ASSERT_EQ(countCalls("hideRectangle"), 0);
+    // Left by the back key, a banner or a tab: not by the popup's close button.
+    show<TabFriends>(Common::kSceneFriends);
+    EXPECT_EQ(countCalls("hideRectangle"), 1);
+}
+
+TEST_F(AdHooksTest, NoIdleCountBeforeTheFirstLaunchHasWrittenItsFlag) {
+    // The prologue of a first launch runs before the loader writes "tutorialWakeUp".
+    store().remove("tutorialWakeUp");
+    show<TabTalks>(Common::kSceneTalks);
+    app().advance(engine::seconds(95.0));
+    EXPECT_EQ(store().getInt("timeRectangleAd"), 0);
+    EXPECT_EQ(rectanglePopup(), nullptr);
+}
+
 TEST_F(AdHooksTest, IdleCountWaitsForTheNameEntry) {
     store().setBool("tutorialWakeUp", false);
     show<TabTalks>(Common::kSceneTalks);
@@ -128,6 +150,19 @@ TEST_F(AdHooksTest, IdleCountWaitsForTheNameEntry) {
     EXPECT_EQ(store().getInt("timeRectangleAd"), 0);
     EXPECT_EQ(rectanglePopup(), nullptr);
 }
+
+// A bare scene on the scene base, for the scene numbers that have no scene class of their own here.
+class MusicKeepingScene : public Common {
+public:
+    static engine::Scene* createScene() {
+        auto* layer = new MusicKeepingScene();
+        layer->init();
+        layer->autorelease();
+        engine::Scene* scene = engine::Scene::create();
+        scene->addChild(layer);
+        return scene;
+    }
+};
 
 class VideoCycleTest : public AdHooksTest {
 protected:
@@ -162,14 +197,17 @@ TEST_F(VideoCycleTest, VideoFreezesTheGameAndTheMusicComesBackAfterClose) {
     EXPECT_EQ(app().audio().musicPlayed(), std::vector<std::string>{"bgm_home.ogg"}) << "\"before_bgm_id\" again";
 }
 
-TEST_F(VideoCycleTest, FailedVideoUnfreezesAndPostsNothing) {
+TEST_F(VideoCycleTest, FailedVideoUnfreezesBringsTheMusicBackAndPostsNothing) {
     Common* tab = show<TabTalks>(Common::kSceneTalks);
+    Sounds::stopBgm();
+    app().audio().clear();
     tab->startPlaying("app", "network");
     tab->failedPlaying("app");
     EXPECT_FALSE(engine::Director::instance().isPaused());
     EXPECT_TRUE(engine::Director::instance().isAnimating());
     app().advance(engine::seconds(1.0));
-    EXPECT_EQ(posts_, 0);
+    EXPECT_EQ(posts_, 0) << "nothing was watched";
+    EXPECT_EQ(app().audio().musicPlayed(), std::vector<std::string>{"bgm_home.wav"});
 }
 
 TEST_F(VideoCycleTest, NullTextsFromTheAdKitStillFreezeAndResume) {
@@ -184,14 +222,32 @@ TEST_F(VideoCycleTest, NullTextsFromTheAdKitStillFreezeAndResume) {
     EXPECT_EQ(posts_, 1);
 }
 
-TEST_F(VideoCycleTest, LeavingWithinPointThreeSecondsDropsTheEndedVideoCall) {
+TEST_F(VideoCycleTest, LeavingWithinPointThreeSecondsDropsTheEndedVideoCallButNotTheMusic) {
     Common* tab = show<TabTalks>(Common::kSceneTalks);
     tab->startPlaying("app", "network");
     tab->adClose("app");
+    Sounds::stopBgm();
+    app().audio().clear();
     app().advance(engine::seconds(0.1));
-    show<TabFriends>(Common::kSceneFriends);
+    // Into a scene that keeps the music it finds (the story event does), so only the hook brings it.
+    show<MusicKeepingScene>(Common::kSceneEvent);
     app().advance(engine::seconds(1.0));
     EXPECT_EQ(posts_, 0);
+    EXPECT_EQ(app().audio().musicPlayed(), std::vector<std::string>{"bgm_home.wav"})
+        << "the music comes back all the same";
+}
+
+TEST_F(VideoCycleTest, TheMusicComesBackOnceWhenTheSceneStays) {
+    Common* tab = show<TabTalks>(Common::kSceneTalks);
+    tab->startPlaying("app", "network");
+    Sounds::stopBgm();
+    app().audio().clear();
+    tab->adClose("app");
+    app().advance(engine::seconds(0.5));
+    show<TabFriends>(Common::kSceneFriends);
+    app().advance(engine::seconds(0.5));
+    EXPECT_EQ(posts_, 1);
+    EXPECT_EQ(app().audio().musicPlayed().size(), 1u) << "leaving after the call restores nothing more";
 }
 
 }  // namespace
