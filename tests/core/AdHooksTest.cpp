@@ -207,7 +207,7 @@ TEST_F(VideoCycleTest, FailedVideoUnfreezesBringsTheMusicBackAndPostsNothing) {
     EXPECT_TRUE(engine::Director::instance().isAnimating());
     app().advance(engine::seconds(1.0));
     EXPECT_EQ(posts_, 0) << "nothing was watched";
-    EXPECT_EQ(app().audio().musicPlayed(), std::vector<std::string>{"bgm_home.wav"});
+    EXPECT_EQ(app().audio().musicPlayed(), std::vector<std::string>{"bgm_home.ogg"});
 }
 
 TEST_F(VideoCycleTest, NullTextsFromTheAdKitStillFreezeAndResume) {
@@ -233,7 +233,7 @@ TEST_F(VideoCycleTest, LeavingWithinPointThreeSecondsDropsTheEndedVideoCallButNo
     show<MusicKeepingScene>(Common::kSceneEvent);
     app().advance(engine::seconds(1.0));
     EXPECT_EQ(posts_, 0);
-    EXPECT_EQ(app().audio().musicPlayed(), std::vector<std::string>{"bgm_home.wav"})
+    EXPECT_EQ(app().audio().musicPlayed(), std::vector<std::string>{"bgm_home.ogg"})
         << "the music comes back all the same";
 }
 
