@@ -29,24 +29,16 @@
 namespace {
 
 constexpr const char* kTag = "TabFriends";
-constexpr const char* kFriendSheet = "res/image_plists/friend.plist";
 constexpr const char* kBackLayout = "res/Back.csb";
 constexpr const char* kCellLayout = "res/friend_tab/friendCell_%s.csb";
 
 constexpr const char* kUnlockPrefix = "characterUnlock_";
 constexpr const char* kNotificationPrefix = "limeNotification";
 constexpr const char* kMaxIntimacyPrefix = "characterMaxIntimacy_";
-constexpr const char* kHeartRowPrefix = "characterHeartGauge_";
 constexpr const char* kWaitPrefix = "limeReturnTime";
-constexpr const char* kHeartNumKey = "heartGaugeNum";
-constexpr const char* kHeartLimitKey = "nowHeartLimit";
-constexpr const char* kRecoveryTimeKey = "heartGaugeRecoveryTime";
-constexpr const char* kHeartTutorialKey = "tutorialHowToUseHeart";
-constexpr const char* kNowTalkCharaKey = "nowTalkCharaId";
 
 // The list sits 100 points above the footer.
 constexpr float kListBottomMargin = 100.0f;
-constexpr float kDesignHeight = 1136.0f;
 
 constexpr const char* kRowButtonName = "btn";
 constexpr const char* kProfileButtonName = "profileBtn";
@@ -105,7 +97,7 @@ bool messageWaits(int characterId) { return store().getBool(keyOf(kNotificationP
 
 void openRoomOf(int characterId) {
     GameManager::getInstance()->talkCharacterId = characterId;
-    store().setInt(kNowTalkCharaKey, characterId);
+    store().setInt(TabFriends::kNowTalkCharaKey, characterId);
     store().flush();
     if (engine::Scene* room = LimeTalk::createScene()) {
         engine::Director::instance().replaceScene(engine::Transition::moveInFromRight(kRoomMoveTime, room));
@@ -158,7 +150,7 @@ void TabFriends::addFriends() {
     profileNormalPicture = true;
 
     // Rows shrink on screens shorter than the design and grow on taller ones.
-    const float rowScale = visible.height / kDesignHeight;
+    const float rowScale = visible.height / engine::Director::kDefaultDesignSize.height;
     engine::Widget* title = ListTitleRow::create();
     listView->pushBackCustomItem(title);
 

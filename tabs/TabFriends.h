@@ -50,6 +50,16 @@ public:
     static constexpr int kResetDoneDepth = 142;
     static constexpr int kResetDoneTag = 8102;
 
+    // Settings and resources the tab's three files share.
+    static constexpr const char* kFriendSheet = "res/image_plists/friend.plist";
+    static constexpr const char* kPanelName = "Node_1";
+    static constexpr const char* kHeartNumKey = "heartGaugeNum";
+    static constexpr const char* kHeartLimitKey = "nowHeartLimit";
+    static constexpr const char* kRecoveryTimeKey = "heartGaugeRecoveryTime";
+    static constexpr const char* kHeartTutorialKey = "tutorialHowToUseHeart";
+    static constexpr const char* kHeartRowPrefix = "characterHeartGauge_";
+    static constexpr const char* kNowTalkCharaKey = "nowTalkCharaId";
+
     static engine::Scene* createScene();
     static TabFriends* create();
 

@@ -27,13 +27,7 @@
 
 namespace {
 
-constexpr const char* kHeartNumKey = "heartGaugeNum";
-constexpr const char* kHeartLimitKey = "nowHeartLimit";
-constexpr const char* kRecoveryTimeKey = "heartGaugeRecoveryTime";
-constexpr const char* kHeartTutorialKey = "tutorialHowToUseHeart";
-
 constexpr const char* kGaugeLayout = "res/heartGauge.csb";
-constexpr const char* kPanelName = "Node_1";
 constexpr const char* kTimeName = "time";
 constexpr const char* kDrinkButtonName = "Button_1";
 constexpr const char* kMovieBarName = "btnMovieWatch";
@@ -48,7 +42,6 @@ constexpr float kGaugeDrop = 60.0f;
 constexpr int kPercent = 100;
 constexpr int kMovieBarChanceAtMost = 25;
 
-constexpr const char* kFriendSheet = "res/image_plists/friend.plist";
 constexpr const char* kUsePopLayout = "res/itemBuyPop.csb";
 constexpr const char* kUseDoneLayout = "res/itemBuyCompPop.csb";
 constexpr const char* kNoDrinkLayout = "res/pop_YesNo.csb";

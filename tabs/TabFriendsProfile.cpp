@@ -28,11 +28,8 @@ constexpr const char* kTag = "TabFriends";
 constexpr const char* kProfileLayout = "res/charaPop.csb";
 constexpr const char* kResetCheckLayout = "res/popFriendResetCheck.csb";
 constexpr const char* kResetDoneLayout = "res/resetScenarioCompPop.csb";
-constexpr const char* kPanelName = "Node_1";
 constexpr const char* kProfileListKey = "characterProfile";
 constexpr const char* kDisplayNamesKey = "name";
-constexpr const char* kHeartRowPrefix = "characterHeartGauge_";
-constexpr const char* kNowTalkCharaKey = "nowTalkCharaId";
 constexpr std::size_t kProfileTextEntry = 1;
 
 constexpr const char* kPictureFrame = "Character/chara_profile_%s.png";
