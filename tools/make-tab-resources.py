@@ -2,8 +2,8 @@
 # Makes the stand-in sprite sheets and the layouts of the items, quests and my-page tabs, the gallery
 # and the developer scenes until the artists' work arrives: plain shapes with their texts drawn in the
 # desktop's Japanese font (the drawing and packing helpers of make-scene-base-pictures.py), layouts
-# whose node names are the ones the scenes look up, the privacy page and the share picture. Layouts
-# another scene shares are written only when missing. Run from the repository root:
+# whose node names are the ones the scenes look up, the privacy page and the share picture. Sheets,
+# and layouts another scene shares, are written only when missing. Run from the repository root:
 # tools/make-tab-resources.py (needs python3-pil).
 
 import importlib.util
@@ -77,8 +77,12 @@ def quest_frames():
 
 
 def write_sheet(sheet, frames):
-    picture, placed = pack(frames)
+    """Only a missing sheet is made: tools/make-art.py paints the real art over these by frame name, and
+    a stand-in must not undo it. Delete a sheet to make its stand-in again."""
     path = Path(sheet)
+    if path.exists():
+        return
+    picture, placed = pack(frames)
     path.parent.mkdir(parents=True, exist_ok=True)
     picture.save(path.with_suffix(".png"))
     data = {"texture": path.with_suffix(".png").name,
