@@ -3,8 +3,9 @@
 #include <array>
 
 #include "core/LaunchData.h"
+#include "core/SaveList.h"
 #include "engine/base/Log.h"
-#include "engine/io/SettingsStore.h"
+#include "engine/io/FileSystem.h"
 #include "engine/scene/Director.h"
 #include "tabs/DebugScenario.h"
 #include "tabs/HelloWorld.h"
@@ -13,7 +14,6 @@
 namespace {
 
 constexpr const char* kTag = "DeveloperScenes";
-constexpr const char* kFirstLaunchDoneKey = "tutorialWakeUp";
 
 struct DeveloperScene {
     const char* name;
@@ -26,9 +26,13 @@ constexpr std::array<DeveloperScene, 3> kScenes = {{
     {"HelloWorld", &HelloWorld::createScene},
 }};
 
+// The first-launch files only where there are none: a developer's data folder keeps its progress
+// across runs even though no name was ever entered there.
 void loadSaveData() {
     LaunchData::loadEveryLaunch();
-    if (!engine::SettingsStore::instance().getBool(kFirstLaunchDoneKey, false)) LaunchData::initialiseFirstLaunch();
+    auto& files = engine::FileSystem::instance();
+    const auto saveList = files.writableFile(SaveList::kFileName);
+    if (saveList && !files.fileExists(*saveList)) LaunchData::initialiseFirstLaunch();
 }
 
 }  // namespace

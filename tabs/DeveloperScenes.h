@@ -1,7 +1,7 @@
 #pragma once
 // The scenes the game itself never opens, by the names a developer gives the desktop build
 // (--scene DebugScenario, Shooting or HelloWorld). Opening one first loads the save data as the
-// loader does (and writes the first-launch files on a fresh data folder), so that a story event
+// loader does (and writes the first-launch files into a data folder that has none), so that a story event
 // started from the debug screen finds its scripts. Nothing here is reachable from the game's screens.
 
 #include <string>

@@ -19,11 +19,9 @@ class Widget;
 
 class TabItems : public Common {
 public:
-    // The consumables a row can sell or show (itemType 0, 1, 2) and the heart-limit raise (4).
+    // The consumables a row can sell or show, by itemType: 0 energy drink, 1 hint glasses, 2 event drink.
+    // Only the energy drink is used on this tab.
     static constexpr int kEnergyDrink = 0;
-    static constexpr int kHintGlasses = 1;
-    static constexpr int kEventDrink = 2;
-    static constexpr int kHeartLimitRaise = 4;
     static constexpr int kItemKindCount = 3;
     // Row kinds ("cellType").
     static constexpr int kCellTitle = 0;

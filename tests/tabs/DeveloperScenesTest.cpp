@@ -152,6 +152,13 @@ TEST_F(DeveloperScenesTest, ScenesOpenByNameOnlyAndTheSampleShowsItsLayout) {
     EXPECT_EQ(lastChange(), "HelloWorld directly");
     EXPECT_NE(app().tryFindNode("MainScene"), nullptr);
     EXPECT_FALSE(manager().settingMap.empty()) << "the save data is loaded as the loader would";
+    EXPECT_TRUE(workingExists("saveList.plist")) << "a fresh data folder gets the first-launch files";
+    EXPECT_EQ(store().getInt("nowHeartLimit"), 8);
+
+    // A folder that has them keeps its progress, whether or not a name was ever entered there.
+    store().setInt("nowHeartLimit", 16);
+    EXPECT_TRUE(DeveloperScenes::open("Shooting"));
+    EXPECT_EQ(store().getInt("nowHeartLimit"), 16);
 }
 
 }  // namespace
