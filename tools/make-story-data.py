@@ -38,7 +38,7 @@ HEROINE, PLAYER, TITLE_BAR = 0, 1, 2
 # The talk room's labels break lines only at "\n": texts are broken here, in widths of full-width
 # characters (a half-width one counts half, the player's name NAME_WIDTH).
 BUBBLE_WIDTH = 18
-SCENE_WIDTH = 17
+SCENE_WIDTH = 16
 ANSWER_WIDTH = 16
 NAME_WIDTH = 5
 # How far a line may run over its width to keep a short tail with it.

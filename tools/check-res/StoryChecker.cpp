@@ -51,6 +51,7 @@ constexpr int kEnding = 2;
 // half-width one counts half; the player's name, "%s", counts kNameWidth).
 constexpr double kBubbleLineWidth = 21;
 constexpr double kAnswerWidth = 18;
+constexpr double kSceneLineWidth = 19;
 constexpr double kNameWidth = 5;
 constexpr char32_t kFirstFullWidth = 0x2E80;
 constexpr char32_t kGeneralPunctuation = 0x2000;
@@ -387,7 +388,7 @@ void StoryChecker::checkEventText(const Place& place, const DataValue& entry) {
         if (line.get("message").asString().find('%') != std::string::npos) {
             problem(where, "scene lines are shown raw: no \"%\"");
         }
-        if (widestLine(line.get("message").asString()) > kBubbleLineWidth) {
+        if (widestLine(line.get("message").asString()) > kSceneLineWidth) {
             problem(where, "a line too wide for the scene (break it with \"\\n\")");
         }
         if (line.asMap().contains("charaVisible") && !line.get("charaVisible").isBool()) {
