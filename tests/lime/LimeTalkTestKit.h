@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bridges/AdManager.h"
+#include "bridges/Lumbra.h"
 #include "core/Common.h"
 #include "core/GameManager.h"
 #include "core/LimeLog.h"
@@ -55,6 +58,13 @@ inline DataMap question(const std::string& message, const std::vector<int>& hear
     e.set(talkEntryKey::kQuestionList, choices);
     e.set(talkEntryKey::kAnswerList, replies);
     return e;
+}
+
+// The cross-promotion setting names network 1 for videos, whose kit has none prepared.
+inline void noVideoCanPlay() {
+    nlohmann::json answer = {{"status", 200}};
+    answer["5"] = nlohmann::json::array({{{"ad_network_id", std::to_string(Ads::AdManager::kNetworkAdfurikun)}}});
+    Lumbra::setJsonData(answer);
 }
 
 class LimeTalkTest : public scenetest::SceneTest {
