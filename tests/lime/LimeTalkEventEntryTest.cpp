@@ -76,7 +76,8 @@ TEST_P(EventRoadTest, TheCellLeadsToItsPopup) {
     for (const char* popup : {kStartPopup, kInterruptedPopup, kUnlockPopup}) {
         EXPECT_EQ(app().tryFindNode(popup) != nullptr, std::string(popup) == c.popup) << popup;
     }
-    EXPECT_EQ(app().audio().effectsPlayed().back(), "se_decide.wav");
+    ASSERT_FALSE(effectsPlayed().empty());
+    EXPECT_EQ(effectsPlayed().back(), "se_decide");
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, EventRoadTest, ::testing::ValuesIn(kRoads), testnames::ByName{});

@@ -59,10 +59,10 @@ struct SendCase {
 void PrintTo(const SendCase& c, std::ostream* out) { *out << c.name; }
 
 const SendCase kSendCases[] = {
-    {"OneHeartFirstEpisode", {3, 1}, 1, 50.0, 51.0, 0, 15, 24, "se_answer_up1.ogg"},
+    {"OneHeartFirstEpisode", {3, 1}, 1, 50.0, 51.0, 0, 15, 24, "se_answer_up1"},
     {"ThreeHeartsFromFiftyEpisodeOne", {3, 1}, 0, 50.0, 53.0, 1, 150, 179, ""},
-    {"TwoHeartsFinalColumn", {2, -2}, 0, 50.0, 52.0, 4, 210, 239, "se_answer_up2.ogg"},
-    {"MinusTwoClampedAtZero", {2, -2}, 1, 1.0, 0.0, 1, 150, 179, "se_answer_down.ogg"},
+    {"TwoHeartsFinalColumn", {2, -2}, 0, 50.0, 52.0, 4, 210, 239, "se_answer_up2"},
+    {"MinusTwoClampedAtZero", {2, -2}, 1, 1.0, 0.0, 1, 150, 179, "se_answer_down"},
 };
 
 class SendAnswerTest : public MessageBarTest, public ::testing::WithParamInterface<SendCase> {};
@@ -96,8 +96,8 @@ TEST_P(SendAnswerTest, OneAnswerSent) {
     EXPECT_TRUE(room().currentChoices.empty());
     EXPECT_EQ(room().lastAnswerCell, cells().back());
     EXPECT_EQ(room().reselectButton, nullptr) << "the roll said no";
-    const auto effects = app().audio().effectsPlayed();
-    for (const char* answerSound : {"se_answer_up1.ogg", "se_answer_up2.ogg", "se_answer_down.ogg"}) {
+    const auto effects = effectsPlayed();
+    for (const char* answerSound : {"se_answer_up1", "se_answer_up2", "se_answer_down"}) {
         const bool played = std::find(effects.begin(), effects.end(), answerSound) != effects.end();
         EXPECT_EQ(played, std::string(c.sound) == answerSound) << answerSound;
     }

@@ -132,6 +132,12 @@ protected:
     }
 
     LimeTalk& room() { return *room_; }
+    // The effects played so far by file name without its extension ("se_decide").
+    std::vector<std::string> effectsPlayed() {
+        std::vector<std::string> stems;
+        for (const std::string& file : app().audio().effectsPlayed()) stems.push_back(file.substr(0, file.rfind('.')));
+        return stems;
+    }
     // The list's cells below the top spacer, oldest first (the typing cell included while shown).
     std::vector<engine::Node*> cells() const {
         std::vector<engine::Node*> items = room_->listView->getItems();
