@@ -284,9 +284,9 @@ void EventScene::setQuestion() {
 }
 
 void EventScene::animationMessageBar(bool show) {
-    if (!layoutTimeline) return;
+    if (!panelTimeline) return;
     if (!show) {
-        layoutTimeline->play(kSlideOutAnimation, false);
+        panelTimeline->play(kSlideOutAnimation, false);
         for (engine::Button* button : choiceButtons) {
             if (button) button->setVisible(false);
         }
@@ -296,7 +296,7 @@ void EventScene::animationMessageBar(bool show) {
         if (choiceButtons[i] && i < offeredChoices.size()) choiceButtons[i]->setVisible(true);
     }
     if (offeredChoices.at(0).asMap().contains(lineKey::kFinalJudge) && showTurningPoint()) return;
-    layoutTimeline->play(kSlideInAnimation, false);
+    panelTimeline->play(kSlideInAnimation, false);
 }
 
 bool EventScene::showTurningPoint() {
@@ -323,7 +323,7 @@ bool EventScene::showTurningPoint() {
     addChild(banner, kTurningPointDepth, kTurningPointTag);
     timeline->runOn(banner);
     timeline->setAnimationEndCallback(kTurningPointAnimation, [this, banner] {
-        if (layoutTimeline) layoutTimeline->play(kSlideInAnimation, false);
+        if (panelTimeline) panelTimeline->play(kSlideInAnimation, false);
         banner->removeFromParent();
     });
     timeline->play(kTurningPointAnimation, false);

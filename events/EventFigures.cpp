@@ -29,7 +29,18 @@ constexpr const char* kFrameSuffix = ".png";
 constexpr const char* kEyePart = "eye";
 constexpr const char* kEyeNumberKey = "eyeNumber";
 constexpr float kDesignHeight = 1136.0f;
-constexpr int kNoCharacter = 4;
+// characterId values.
+enum : int {
+    kDuzave = 0,
+    kMisaki = 1,
+    kItsuki = 2,
+    kMayu = 3,
+    kNoCharacter = 4,
+    kDuzavefather = 5,
+    kDuzaveMad = 6,
+    kLilian = 7,
+    kBoss = 8,
+};
 
 // The blink: frames 1, 2, 3, 2, 1 of the eye, then sixteen more 1s, 0.08 s each, for ever.
 constexpr std::array<int, 21> kBlinkFrames = {1, 2, 3, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
@@ -68,7 +79,7 @@ constexpr FacePart kAngerMark{"angerMark", "angermark", PartRule::frameOrHide};
 const std::array<FaceRow, 8>& faceTable() {
     using R = PartRule;
     static const std::array<FaceRow, 8> rows = {{
-        {0,
+        {kDuzave,
          EyeMode::blinkOrFixed,
          {{"mouth", "mouth", R::frame},
           kEye,
@@ -78,7 +89,7 @@ const std::array<FaceRow, 8>& faceTable() {
           {"head", "head", R::frame},
           {"shadow", "shadow", R::frameOrHide},
           {"base", "base", R::frame}}},
-        {1,
+        {kMisaki,
          EyeMode::blinkOrFixed,
          {kAngerMark,
           {"mouth", "mouth", R::frame},
@@ -89,7 +100,7 @@ const std::array<FaceRow, 8>& faceTable() {
           {"head", "head", R::frame},
           {"shadow", "shadow", R::frameOrHide},
           {"base", "base", R::frame}}},
-        {2,
+        {kItsuki,
          EyeMode::blinkOrFixed,
          {kAngerMark,
           {"mouth", "mouth", R::frame},
@@ -101,7 +112,7 @@ const std::array<FaceRow, 8>& faceTable() {
           {"head", "head", R::frame},
           {"shadow", "shadow", R::frameOrHide},
           {"base", "base", R::frame}}},
-        {3,
+        {kMayu,
          EyeMode::blinkOrFixed,
          {kAngerMark,
           {"mouth", "mouth", R::frame},
@@ -113,17 +124,17 @@ const std::array<FaceRow, 8>& faceTable() {
           {"wear", "wear", R::frame},
           {"shadow", "shadow", R::flagOrHide},
           {"base", "base", R::frame}}},
-        {5,
+        {kDuzavefather,
          EyeMode::blinkOrFixed,
          {{"mouth", "mouth", R::frame}, {"grass", "grass", R::flagShow}, kEye, {"base", "base", R::frame}}},
-        {6,
+        {kDuzaveMad,
          EyeMode::alwaysBlink,
          {{"namida", "namida", R::frameOrHide},
           {"hoho", "hoho", R::flagOrHide},
           kEye,
           {"mouth", "mouth", R::frame},
           {"base", "base", R::frame}}},
-        {7,
+        {kLilian,
          EyeMode::blinkOrFixed,
          {{"namida", "namida", R::frameOrHide},
           {"mouth", "mouth", R::frame},
@@ -132,7 +143,7 @@ const std::array<FaceRow, 8>& faceTable() {
           {"hoho", "hoho", R::frameOrHide},
           {"shadow", "shadow", R::frameOrHide},
           {"base", "base", R::frame}}},
-        {8,
+        {kBoss,
          EyeMode::fixedOnly,
          {kAngerMark, {"ase", "ase", R::frameOrHide}, kEye, {"mouth", "mouth", R::frame}, {"base", "base", R::frame}}},
     }};
@@ -269,11 +280,11 @@ void EventScene::composeFace(int characterId, const engine::DataMap& face) {
     }
 }
 
-void EventScene::setDuzaveFace(engine::DataMap face) { composeFace(0, face); }
-void EventScene::setMisakiFace(engine::DataMap face) { composeFace(1, face); }
-void EventScene::setItsukiFace(engine::DataMap face) { composeFace(2, face); }
-void EventScene::setMayuFace(engine::DataMap face) { composeFace(3, face); }
-void EventScene::setDuzavefatherFace(engine::DataMap face) { composeFace(5, face); }
-void EventScene::setDuzavemadFace(engine::DataMap face) { composeFace(6, face); }
-void EventScene::setLilianFace(engine::DataMap face) { composeFace(7, face); }
-void EventScene::setBossFace(engine::DataMap face) { composeFace(8, face); }
+void EventScene::setDuzaveFace(engine::DataMap face) { composeFace(kDuzave, face); }
+void EventScene::setMisakiFace(engine::DataMap face) { composeFace(kMisaki, face); }
+void EventScene::setItsukiFace(engine::DataMap face) { composeFace(kItsuki, face); }
+void EventScene::setMayuFace(engine::DataMap face) { composeFace(kMayu, face); }
+void EventScene::setDuzavefatherFace(engine::DataMap face) { composeFace(kDuzavefather, face); }
+void EventScene::setDuzavemadFace(engine::DataMap face) { composeFace(kDuzaveMad, face); }
+void EventScene::setLilianFace(engine::DataMap face) { composeFace(kLilian, face); }
+void EventScene::setBossFace(engine::DataMap face) { composeFace(kBoss, face); }

@@ -119,8 +119,11 @@ bool EventScene::init() {
         return true;
     }
     addChild(layoutRoot);
+    // The page-end mark's loop and the choice panel's slides play on timelines of their own.
     layoutTimeline = engine::Timeline::create(kLayoutFile);
     if (layoutTimeline) layoutTimeline->runOn(layoutRoot);
+    panelTimeline = engine::Timeline::create(kLayoutFile);
+    if (panelTimeline) panelTimeline->runOn(layoutRoot);
     eventSceneSetting();
     startTypewriter(engine::seconds(kTypewriterDelaySeconds));
     return true;

@@ -269,4 +269,5 @@ protected:
 
 private:
     engine::RefPtr<engine::Timeline> layoutTimeline;
+    engine::RefPtr<engine::Timeline> panelTimeline;
 };
