@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "core/InAppPurchaseBridge.h"
+#include "engine/base/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/Label.h"
@@ -47,7 +48,6 @@ constexpr int kListDepth = 5;
 constexpr int kListTag = 2000;
 constexpr float kListBottomGap = 100.0f;
 constexpr float kListHeightTrim = 100.0f + 155.0f;
-constexpr int kItemsTabButton = 2;
 constexpr float kTitleFontSize = 19.0f;
 constexpr engine::Vec2 kTitleTextPosition{24.0f, 1.0f};
 constexpr float kPriceDrop = 7.0f;
@@ -105,6 +105,12 @@ void showDescription(engine::Node* cell, const char* shown, const std::string& t
 
 int rowInt(const engine::DataMap& row, const char* key) { return row.get(key).asInt(); }
 
+// A row that is no map, or has no kind, shows as an empty row.
+constexpr int kNoCellType = -1;
+int cellTypeOf(const engine::DataValue& row) {
+    return row.isMap() && row.asMap().contains("cellType") ? row.get("cellType").asInt() : kNoCellType;
+}
+
 }  // namespace
 
 const TabItems::ItemKind* TabItems::itemKind(int itemType) {
@@ -131,7 +137,6 @@ bool TabItems::init() {
         addChild(counter, kCounterDepth, kCounterTag);
         updateDiaNum(0.0f);
     }
-    if (footerTabButtons[kItemsTabButton]) footerTabButtons[kItemsTabButton]->setEnabled(false);
     addItems();
     if (!settingsStore->getBool(kTutorialDoneKey, false)) addTutorialPop();
     schedule(
@@ -165,7 +170,12 @@ void TabItems::addItems() {
 engine::Widget* TabItems::getCellType(int index) {
     const engine::DataMap& row = itemRows.at(static_cast<std::size_t>(index)).asMap();
     engine::Widget* cell = nullptr;
-    switch (rowInt(row, "cellType")) {
+    const int cellType = cellTypeOf(itemRows.at(static_cast<std::size_t>(index)));
+    if (cellType == kNoCellType) {
+        engine::Log::warning("TabItems", "shopItems.plist: row %d of \"itemList\" has no \"cellType\"; shown empty",
+                             index);
+    }
+    switch (cellType) {
         case kCellTitle:
             return titleCell(row);
         case kCellBuy:
@@ -188,7 +198,7 @@ void TabItems::showSeparator(engine::Node* cell, int index) const {
     engine::Node* separator = findByName(cell, kSeparatorName);
     if (!separator) return;
     const std::size_t next = static_cast<std::size_t>(index) + 1;
-    const bool shown = next < itemRows.size() && rowInt(itemRows.at(next).asMap(), "cellType") != kCellTitle;
+    const bool shown = next < itemRows.size() && cellTypeOf(itemRows.at(next)) != kCellTitle;
     separator->setVisible(shown);
 }
 

@@ -45,7 +45,6 @@ constexpr engine::Size kFieldSize{540.0f, 140.0f};
 constexpr int kOpenSound = 20;
 constexpr int kCloseSound = 21;
 constexpr int kHomeMusic = 1;
-constexpr int kMypageTabButton = 4;
 constexpr std::uint8_t kDimOpacity = 120;
 constexpr int kDimDepth = 112;
 constexpr int kDimTag = 5506;
@@ -87,7 +86,6 @@ void TabMypage::createButtons() {
     layout = engine::LayoutLoader::load(kLayout);
     if (!layout) return;
     addChild(layout);
-    if (footerTabButtons[kMypageTabButton]) footerTabButtons[kMypageTabButton]->setEnabled(false);
     const engine::Size visible = engine::Director::instance().getVisibleSize();
     const float headerHeight = headerNode ? headerNode->getContentSize().height : 0.0f;
     if (engine::Node* panel = findByName(layout, "Node_1")) panel->setPosition(0.0f, visible.height - headerHeight);

@@ -44,7 +44,6 @@ constexpr int kBackDepth = 0;
 constexpr int kListDepth = 5;
 constexpr int kListTag = 2000;
 constexpr float kListHeightTrim = 100.0f;
-constexpr int kQuestsTabButton = 3;
 constexpr float kTitleFontSize = 19.0f;
 constexpr engine::Vec2 kTitleTextPosition{24.0f, 1.0f};
 constexpr float kCountOffsetX = 20.0f;
@@ -85,6 +84,12 @@ std::string withCount(const char* text, int count) {
 
 GameManager& manager() { return *GameManager::getInstance(); }
 
+// Claimed flag, text, reward type and count.
+constexpr std::size_t kQuestEntrySize = 4;
+bool isQuestEntry(const engine::DataValue& entry) {
+    return entry.isList() && entry.asList().size() >= kQuestEntrySize && entry.at(TabQuests::kClaimedElement).isBool();
+}
+
 const engine::DataList& workingQuests() { return manager().saveListMap.get(SaveList::kQuestListKey).asList(); }
 
 // A save list on disk that exists but reads as nothing is damaged; writing over it would lose its
@@ -114,7 +119,6 @@ bool TabQuests::init() {
     if (workingQuests().empty() || !settingsStore->getBool(kTutorialDoneKey, false)) takeShippedQuests();
     buildTabBars(kSceneQuests);
     addQuest();
-    if (footerTabButtons[kQuestsTabButton]) footerTabButtons[kQuestsTabButton]->setEnabled(false);
     return true;
 }
 
@@ -180,7 +184,11 @@ void TabQuests::addQuest() {
         if (engine::Node* separator = findByName(cell, kSeparatorName)) separator->setVisible(id + 1 < quests.size());
         TabLabel::replace(findByName(cell, "Text_1"), entry.at(kTextElement).asString(), kQuestTextStyle);
         auto* button = dynamic_cast<engine::Button*>(findByName(cell, kClaimButtonName));
-        if (entry.at(kClaimedElement).asBool()) {
+        if (!isQuestEntry(entry)) {
+            engine::Log::warning(kTag, "%s: \"QuestList\" entry %zu is not a quest; shown without a reward",
+                                 SaveList::kFileName, id);
+            if (button) button->setVisible(false);
+        } else if (entry.at(kClaimedElement).asBool()) {
             markClaimed(cell, button);
         } else {
             setButton(cell, static_cast<int>(id), entry.at(kRewardTypeElement).asInt(),

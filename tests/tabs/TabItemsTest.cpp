@@ -11,6 +11,7 @@
 #include "bridges/BridgeRecord.h"
 #include "core/InAppPurchaseBridge.h"
 #include "engine/render/Sprite.h"
+#include "engine/testing/LogRecorder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "tabs/TabItems.h"
@@ -113,6 +114,18 @@ TEST_F(TabItemsTest, RowsFollowTheirKindAndSeparatorsOnlyBetweenCells) {
     EXPECT_NE(tab->ownedCountLabels[0], nullptr);
     EXPECT_NE(tab->ownedCountLabels[1], nullptr);
     EXPECT_EQ(tab->ownedCountLabels[2], nullptr);
+}
+
+TEST_F(TabItemsTest, ARowWithoutAKindIsEmptyAndSaysSo) {
+    engine::testing::LogRecorder log;
+    shop({buy(0, 1, 10), DataMap{{"itemType", 0}}, DataValue("not a row"), held(0)});
+    TabItems* tab = showTab();
+    ASSERT_EQ(tab->listView->getItemCount(), 4u);
+    EXPECT_EQ(row(tab, 1)->getContentSize(), (engine::Size{}));
+    EXPECT_EQ(row(tab, 2)->getContentSize(), (engine::Size{}));
+    EXPECT_TRUE(separatorShown(row(tab, 0))) << "an empty row is no title";
+    EXPECT_TRUE(log.contains("row 1 of \"itemList\" has no \"cellType\"", engine::LogLevel::Warning));
+    EXPECT_TRUE(log.contains("row 2 of", engine::LogLevel::Warning));
 }
 
 struct HeartLimitCellCase {

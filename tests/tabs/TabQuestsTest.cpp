@@ -234,6 +234,19 @@ TEST_F(TabQuestsTest, AnUnreadableSaveListIsNeverWrittenOver) {
     EXPECT_TRUE(log.contains("no good earlier version", engine::LogLevel::Error));
 }
 
+TEST_F(TabQuestsTest, AnEntryThatIsNoQuestShowsWithoutAButton) {
+    store().setBool("questFirstTime", true);
+    engine::testing::LogRecorder log;
+    returning({DataValue("quest"), DataList{true, "短い"}, quest(false, "ふつう", 0, 1)});
+    TabQuests* tab = showTab();
+    ASSERT_EQ(tab->listView->getItemCount(), 4u);
+    EXPECT_FALSE(claimButton(questRow(tab, 0))->isVisible());
+    EXPECT_FALSE(claimButton(questRow(tab, 1))->isVisible());
+    EXPECT_FALSE(hasClearMark(questRow(tab, 1)));
+    EXPECT_TRUE(claimButton(questRow(tab, 2))->isVisible());
+    EXPECT_TRUE(log.contains("\"QuestList\" entry 0 is not a quest", engine::LogLevel::Warning));
+}
+
 TEST_F(TabQuestsTest, ClaimingTheLastClaimableQuestHidesTheBadge) {
     store().setBool("questFirstTime", true);
     store().setInt("questMessageNum", 5);
