@@ -105,7 +105,8 @@ def input_field(w, h, content):
 
 def friend_row(w, h):
     return card(w, h, fill=WHITE, edge=PINK_LIGHT, radius=24) + (
-        f'<rect x="14" y="14" width="{h - 34}" height="{h - 34}" rx="{(h - 34) / 2}" fill="{PINK_LIGHT}" opacity="0.6"/>')
+        f'<path d="M {w * 0.3} {h - 22} L {w - 30} {h - 22}" stroke="{PINK_LIGHT}" stroke-width="3" '
+        'stroke-dasharray="2 10" stroke-linecap="round"/>')
 
 
 def dots(w, h):

@@ -1,5 +1,5 @@
 // check-res <res folder> [names file]: validates the game's resources and its story data (see
-// ResourceChecker.h, StoryChecker.h and engine/layout/README.md). Prints one line per problem; exits 1
+// ResourceChecker.h, StoryChecker.h, MediaChecker.h and engine/layout/README.md). Prints one line per problem; exits 1
 // when there is any.
 
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "MediaChecker.h"
 #include "ResourceChecker.h"
 #include "StoryChecker.h"
 
@@ -35,10 +36,16 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> storyProblems;
     StoryChecker(storyProblems).checkAll();
+    std::vector<std::string> mediaProblems;
+    MediaChecker media(argv[1], mediaProblems);
+    media.checkAll();
     for (const auto& problem : checker.problems()) std::printf("check-res: %s\n", problem.c_str());
     for (const auto& problem : storyProblems) std::printf("check-res: %s\n", problem.c_str());
-    const std::size_t problems = checker.problems().size() + storyProblems.size();
-    std::printf("check-res: %zu layouts, %zu sprite sheets, %zu property lists, %zu problems\n", checker.layoutCount(),
-                checker.sheetCount(), checker.propertyListCount(), problems);
+    for (const auto& problem : mediaProblems) std::printf("check-res: %s\n", problem.c_str());
+    const std::size_t problems = checker.problems().size() + storyProblems.size() + mediaProblems.size();
+    std::printf(
+        "check-res: %zu layouts, %zu sprite sheets, %zu property lists, %zu pictures, %zu sounds, %zu problems\n",
+        checker.layoutCount(), checker.sheetCount(), checker.propertyListCount(), media.pictureCount(),
+        media.soundCount(), problems);
     return problems == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
