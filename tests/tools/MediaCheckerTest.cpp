@@ -72,7 +72,7 @@ DataMap line() {
 }
 
 struct Folder {
-    DataMap sounds{{"20", "sounds/se_open.wav"}};
+    DataMap sounds{{"20", "sounds/se_open.ogg"}};
     DataMap sheet{{"texture", "public.png"},
                   {"frames", DataMap{{"bg_room.jpg", DataMap{{"rect", DataList{0, 0, 1, 1}}}},
                                      {"Misaki_still_1.jpg", DataMap{{"rect", DataList{0, 0, 1, 1}}}},
@@ -105,7 +105,7 @@ protected:
     std::vector<std::string> check(const Folder& folder) {
         const fs::path res = root_ / "res";
         writeBytes(res / "image_plists" / "public.png", folder.picture);
-        writeBytes(res / "sounds" / "se_open.wav", folder.sound);
+        writeBytes(res / "sounds" / "se_open.ogg", folder.sound);
         EXPECT_TRUE(engine::plist::writeFile(folder.sounds, res / "sounds.plist"));
         EXPECT_TRUE(engine::plist::writeFile(folder.sheet, res / "image_plists" / "public.plist"));
         if (folder.figure) std::ofstream(res / "charaMisaki.csb") << "{}";
@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
               {"res/image_plists/public.png", "does not decode as a picture"}},
         Fault{"BrokenSound",
               [](Folder& f) { f.sound = {'R', 'I', 'F', 'F', 0, 0}; },
-              {"id 20", "res/sounds/se_open.wav", "does not decode as a sound"}},
+              {"id 20", "res/sounds/se_open.ogg", "does not decode as a sound"}},
         Fault{"TableNamesAMissingFile",
               [](Folder& f) { f.sounds.set("21", "sounds/none.ogg"); },
               {"id 21", "no file", "res/sounds/none.ogg"}},
