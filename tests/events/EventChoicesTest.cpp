@@ -186,3 +186,54 @@ TEST_F(EventChoicesTest, AQuestionOpenedWhileHintsAreDrawnShowsNoMarksAndKeepsTh
 }
 
 }  // namespace
+
+namespace {
+
+using namespace eventtest;
+
+class HintGlassesTest : public EventTest {
+protected:
+    EventScene* askWithGlasses(int glasses) {
+        store().setInt("itemHintNum", glasses);
+        prepare(1, 0);
+        putScript(1, 0, script({question("どうする？", DataList{answer("a", 2), answer("b", -1)}), line("after")}));
+        EventScene* scene = open();
+        typeOut();
+        app().advance(engine::seconds(0.5));
+        return scene;
+    }
+};
+
+TEST_F(HintGlassesTest, UsingAPairShowsTheMarksSpendsItAndGreysTheButton) {
+    EventScene* scene = askWithGlasses(2);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(app().isShown("imgBatch"));
+    app().tap("btnHint");
+    ASSERT_NE(app().tryFindNode("itemHintUsePop"), nullptr);
+    app().tap("itemHintUsePop/btnUse");
+    EXPECT_EQ(store().getInt("itemHintNum"), 1);
+    EXPECT_TRUE(store().getBool(key("hintDraw_")));
+    EXPECT_EQ(app().tryFindNode("itemHintUsePop"), nullptr);
+    EXPECT_NE(app().tryFindNode("itemHintCompPop"), nullptr);
+    EXPECT_FALSE(scene->hintButton->isTouchEnabled());
+    EXPECT_TRUE(scene->choiceHintSprites[0]->isVisible());
+    EXPECT_TRUE(scene->choiceHintSprites[1]->isVisible());
+    EXPECT_EQ(app().text("labelHintItemNum"), "1");
+    app().tap("itemHintCompPop/btnOk");
+    EXPECT_EQ(app().tryFindNode("itemHintCompPop"), nullptr);
+}
+
+TEST_F(HintGlassesTest, WithoutGlassesTheUseSaysSoAndSpendsNothing) {
+    EventScene* scene = askWithGlasses(0);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(app().isShown("imgBatch"));
+    app().tap("btnHint");
+    app().tap("itemHintUsePop/btnUse");
+    EXPECT_EQ(store().getInt("itemHintNum"), 0);
+    EXPECT_FALSE(store().getBool(key("hintDraw_")));
+    EXPECT_EQ(app().tryFindNode("itemHintUsePop"), nullptr);
+    EXPECT_NE(app().tryFindNode("noticePop"), nullptr);
+    EXPECT_FALSE(scene->choiceHintSprites[0]->isVisible());
+}
+
+}  // namespace

@@ -110,3 +110,39 @@ TEST_F(EventEffectsTest, TheSlideMovesCharaInAndOutAlongItsCurve) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace eventtest;
+
+class EventEffectQuirksTest : public EventTest {};
+
+TEST_F(EventEffectQuirksTest, HoldingThePageDuringAFadeStillTakesFastForwardSteps) {
+    prepare(1, 0);
+    putScript(1, 0,
+              script({line("前"), line("効果", {{"animationTag", "blackFade"}}), line("a"), line("b"), line("c"),
+                      line("d")}));
+    ASSERT_NE(open(), nullptr);
+    next();
+    ASSERT_EQ(event()->effectBusy, 1);
+    // The cover keeps new touches off the page; a press the page already holds goes on counting.
+    event()->onPageTouch(engine::TouchEventType::Began);
+    app().advance(engine::seconds(0.75));
+    EXPECT_EQ(event()->effectBusy, 1) << "still fading";
+    EXPECT_EQ(event()->lineText, "a") << "the fast-forward tick steps on although the page ignores taps";
+    event()->onPageTouch(engine::TouchEventType::Canceled);
+}
+
+TEST_F(EventEffectQuirksTest, TheCatchUpsFirstStepStillPlaysTheFirstLinesEffect) {
+    prepare(1, 0);
+    putScript(1, 0, script({line("はじめ", {{"animationTag", "whiteFade"}}), line("二"), line("三")}));
+    store().setInt("eventSavePoint_Duzave_1_0", 1);
+    store().setString("eventSaveLastMessage_Duzave_1_0", "二");
+    ASSERT_NE(open(), nullptr);
+    EXPECT_EQ(event()->effectBusy, 1) << "skipCount is set only after the first step";
+    EXPECT_EQ(event()->lineText, "二");
+    app().advance(engine::seconds(EventScene::kFadeHalfSeconds) + engine::seconds(0.05));
+    EXPECT_EQ(event()->lineText, "三") << "the fade's own step comes after the catch-up";
+}
+
+}  // namespace
