@@ -22,6 +22,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlAudioBackend.h"
 #include "engine/base/Log.h"
+#include "engine/io/FileSystem.h"
 #include "engine/render/FontMetrics.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/MainQueue.h"
@@ -33,6 +34,7 @@ namespace {
 
 constexpr const char* kTag = "DesktopRunner";
 constexpr const char* kDefaultTitle = "Mivane";
+constexpr const char* kWindowIcon = "res/icon.png";
 constexpr int kGlMajor = 2;
 constexpr int kGlMinor = 1;
 constexpr int kVsyncRefreshRate = 60;
@@ -165,6 +167,13 @@ std::unique_ptr<DesktopRunner> DesktopRunner::open(const Options& options, std::
     if (!impl->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
+    }
+    // The game's own icon on the window, when the resources hold one.
+    if (const auto icon = FileSystem::instance().resolveResource(kWindowIcon)) {
+        if (SDL_Surface* picture = IMG_Load(icon->string().c_str())) {
+            SDL_SetWindowIcon(impl->window, picture);
+            SDL_FreeSurface(picture);
+        }
     }
     impl->glContext = SDL_GL_CreateContext(impl->window);
     if (!impl->glContext) {
