@@ -161,7 +161,7 @@ def pack(pictures):
     """Shelf packing, tallest first; returns the sheet picture and each frame's rectangle."""
     shelves = []  # [y, height, next free x]
     placed = {}
-    for name, picture in sorted(pictures.items(), key=lambda item: -item[1].height):
+    for name, picture in sorted(pictures.items(), key=lambda item: (-item[1].height, item[0])):
         shelf = next((s for s in shelves if s[2] + picture.width <= SHEET_WIDTH and picture.height <= s[1]), None)
         if shelf is None:
             top = shelves[-1][0] + shelves[-1][1] + FRAME_GAP if shelves else 0
@@ -261,13 +261,15 @@ def layouts():
         "timeline": [{"node": f"dot{i}", "property": "opacity",
                       "keys": [{"frame": 15 * i, "value": 255}, {"frame": 15 * i + 8, "value": 60},
                                {"frame": 15 * i + 15, "value": 255}]} for i in range(3)]}
-    closed_y, open_y = -285, 0
+    # Closed, the choices wait below the window's edge and the panel sits 100 points up; open, the
+    # choices stand between the panel and the edge. The bar itself is raised 145 by the code.
+    closed_y, open_y = -400, 0
     choices = []
     for k in range(3):
         choices.append(button(f"btnSelect{k + 1}", (300, 180 - 110 * k), "btn_select.png", visible=False))
         choices.append(node("sprite", f"Sprite_{k + 1}", (590, 215 - 110 * k), (0.5, 0.5),
                             picture=frame("choices_keep.png"), visible=False))
-    bar_panel = node("panel", "message_bar_1", (0, 240), (0, 0), size=[640, 100],
+    bar_panel = node("panel", "message_bar_1", (0, 355), (0, 0), size=[640, 100],
                      picture=frame("message_bar_bg.png"), children=[
                          node("sprite", "keyboard_form", (250, 50), (0.5, 0.5), picture=frame("keyboard_form.png")),
                          node("sprite", "Sprite_4", (460, 50), (0.5, 0.5), picture=frame("button_open.png")),
@@ -279,7 +281,7 @@ def layouts():
                          button("helpBtn", (605, 50), "btn_help_lime.png")])
     files["lime_ui/MessageBar.csb"] = {
         "sheets": [ROOM_SHEET],
-        "root": node("node", "MessageBar", size=[640, 400], children=[
+        "root": node("node", "MessageBar", size=[640, 520], children=[
             node("node", "Node_1", (0, closed_y), children=[bar_panel] + choices)]),
         "animations": {"in": {"start": 0, "end": 15}, "out": {"start": 20, "end": 35}},
         "timeline": [{"node": "Node_1", "property": "position",
