@@ -10,6 +10,7 @@
 
 #include "core/EventLog.h"
 #include "core/GameManager.h"
+#include "core/LimeTypes.h"
 #include "core/SaveFile.h"
 #include "core/Sounds.h"
 #include "engine/base/Clock.h"
@@ -29,10 +30,7 @@
 namespace {
 
 constexpr const char* kTag = "EventScene";
-constexpr const char* kScriptsKey = "saveEventLog";
 constexpr const char* kPartKeyPrefix = "Part";
-constexpr std::array<const char*, 4> kEndingVariants = {"Good1", "Good2", "Bad1", "Bad2"};
-constexpr int kQuestionTag = 1;
 
 constexpr const char* kChoiceLabelName = "choiceLabel";
 constexpr const char* kSignName = "hintSign";
@@ -387,7 +385,7 @@ void EventScene::recordAnswer(int chosen) {
         kPartKeyPrefix +
         std::to_string(store().getInt(eventKey::heroineKey(eventKey::kAnswerEpisode, currentCharaName), 0));
     engine::DataMap& log = GameManager::getInstance()->eventLogMap;
-    engine::DataValue& scripts = log[kScriptsKey].map()[partKey];
+    engine::DataValue& scripts = log[EventLog::kScriptsKey].map()[partKey];
     // The scripts that may hold this question: the part of episodes 1 to 3, or, in the final
     // episode, every ending variant whose line here is a question with that answer, so that the
     // reaction finds it whichever variant the final decision leads to.
@@ -403,7 +401,7 @@ void EventScene::recordAnswer(int chosen) {
     for (engine::DataValue* script : places) {
         if (talkPos < 0 || static_cast<std::size_t>(talkPos) >= script->asList().size()) continue;
         engine::DataValue& line = script->list()[static_cast<std::size_t>(talkPos)];
-        const bool question = line.get(lineKey::kTalkTag).asInt() == kQuestionTag;
+        const bool question = line.get(lineKey::kTalkTag).asInt() == talkQuestion;
         const auto answers = line.get(lineKey::kQuestionList).asList().size();
         if (!question || chosen < 0 || static_cast<std::size_t>(chosen) >= answers) continue;
         line.map()[lineKey::kQuestionPos] = chosen;

@@ -32,7 +32,6 @@ namespace {
 constexpr const char* kTag = "EventScene";
 constexpr const char* kTextureListKey = "eventLoadTextureList";
 constexpr const char* kSheetFolder = "res/image_plists/";
-constexpr std::array<const char*, 4> kEndingVariants = {"Good1", "Good2", "Bad1", "Bad2"};
 
 constexpr const char* kGlyphAnimation = "gryph";
 constexpr const char* kNameFont = "fonts/myFont_30_Thick.fnt";

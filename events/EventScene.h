@@ -61,6 +61,8 @@ public:
     static constexpr int kEventPlaying = 1;
     static constexpr int kEventCleared = 2;
     static constexpr int kEndingPart = 2;
+    // The four ending scripts of the final episode.
+    static constexpr std::array<const char*, 4> kEndingVariants = {"Good1", "Good2", "Bad1", "Bad2"};
     static constexpr const char* kLayoutFile = "res/EventScene.csb";
 
     // Timer keys of the scene's clocks.
@@ -199,8 +201,6 @@ public:
     // ---- suspend popup (EventSuspend.cpp) ------------------------------------------------------
     using Common::createInterruptionPop;
     void createInterruptionPop();
-    // The title of the event being played, from "episodeTitleList"; "" (logged) when it has none.
-    [[nodiscard]] std::string episodeTitle() const;
 
     // ---- reselect and hint videos (EventReselect.cpp) -----------------------------------------
     // Offers the answer's second chance; called right after an answer below the best.

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "core/EventLog.h"
 #include "core/GameManager.h"
+#include "core/LimeTypes.h"
 #include "engine/base/Log.h"
 #include "engine/base/Utf8.h"
 #include "engine/io/SettingsStore.h"
@@ -16,8 +18,6 @@
 namespace {
 
 constexpr const char* kTag = "EventScene";
-constexpr const char* kScriptsKey = "saveEventLog";
-constexpr int kQuestionTag = 1;
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
@@ -38,7 +38,7 @@ engine::DataList EventScene::getEveneTalkList() const { return currentScript(); 
 
 const engine::DataList& EventScene::currentScript() const {
     const std::string partKey = store().getString(eventKey::heroineKey(eventKey::kPartSelect, currentCharaName));
-    const engine::DataValue& scripts = GameManager::getInstance()->eventLogMap.get(kScriptsKey).get(partKey);
+    const engine::DataValue& scripts = GameManager::getInstance()->eventLogMap.get(EventLog::kScriptsKey).get(partKey);
     const bool final = playedEpisode() == kFinalEpisode;
     const engine::DataValue& script =
         final ? scripts.get(currentEndingVariant()) : scripts.at(static_cast<std::size_t>(std::max(playedPart(), 0)));
@@ -92,7 +92,7 @@ void EventScene::setNormalText() {
                              currentCharaName.c_str(), lineKey::kTalkTag);
     }
     setEventData(line);
-    const bool question = line.get(lineKey::kTalkTag).asInt() == kQuestionTag;
+    const bool question = line.get(lineKey::kTalkTag).asInt() == talkQuestion;
     if (question && line.get(lineKey::kQuestionList).asList().empty()) {
         // Nothing to choose would hold the event for ever: the line plays as an ordinary one.
         engine::Log::warning(kTag, "question %d of %s's script has no \"%s\"; played as an ordinary line", talkPos,
