@@ -369,7 +369,10 @@ void EventScene::sendAnswer(int id, const std::string&, int heart) {
     recordAnswer(chosen);
 
     const engine::DataValue question = currentLine();
-    const engine::DataValue& answer = question.get(lineKey::kQuestionList).at(static_cast<std::size_t>(chosen));
+    engine::DataValue answer = question.get(lineKey::kQuestionList).at(static_cast<std::size_t>(chosen));
+    // A final decision may have switched the ending to a script without this question: the answer
+    // shown is then the one that was offered.
+    if (!answer.isMap()) answer = offeredChoices.at(static_cast<std::size_t>(chosen));
     typedBytes = 0;
     if (nameLabel) nameLabel->setString(engine::formatText(answer.get(lineKey::kName).asString(), playerName, 1));
     lineText = answer.get(lineKey::kMessage).asString();

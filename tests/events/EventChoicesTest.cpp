@@ -237,3 +237,34 @@ TEST_F(HintGlassesTest, WithoutGlassesTheUseSaysSoAndSpendsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace eventtest;
+
+class FinalDecisionSwitchTest : public EventTest {};
+
+TEST_F(FinalDecisionSwitchTest, AnAnswerLeadingToAVariantWithoutTheQuestionIsStillShownAndTheEndingGoesOn) {
+    prepare(4, 0);
+    DataMap good = answer("好き", 0);
+    good.set("finalJudge", true);
+    putEnding("Bad1",
+              script({question("どうする？", DataList{good}, DataList{line("bad reaction")}), line("bad end")}));
+    putEnding("Good1", script({line("good line"), line("good end")}));
+    EventScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    typeOut();
+    app().advance(engine::seconds(2.0));
+    engine::testing::LogRecorder log;
+    app().tap("btnLine1");
+    EXPECT_EQ(scene->lineText, "好き") << "the offered answer is shown";
+    EXPECT_FALSE(log.contains("fits no script", engine::LogLevel::Warning))
+        << "recorded in the variant that holds the question";
+    next();
+    EXPECT_EQ(scene->textMode, EventScene::normalText);
+    EXPECT_EQ(scene->talkPos, 1) << "no reaction in the new variant: on to its next line";
+    next();
+    EXPECT_EQ(scene->lineText, "good end");
+}
+
+}  // namespace
