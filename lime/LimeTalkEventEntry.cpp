@@ -23,11 +23,19 @@
 #include "engine/scene/Transition.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "lime/LimePopupText.h"
 #include "lime/LimeTalk.h"
 
 namespace {
 
 using engine::DataValue;
+using limepopup::countText;
+using limepopup::hangText;
+using limepopup::kBodyFont;
+using limepopup::kBodySize;
+using limepopup::kThickFont;
+using limepopup::kTitleSize;
+using limepopup::widgetIn;
 
 constexpr const char* kTag = "LimeTalk";
 
@@ -38,12 +46,7 @@ constexpr int kTutorialDepth = 5506;
 constexpr int kTutorialTag = 5506;
 constexpr int kCloseSound = 21;
 constexpr int kDecideSound = 22;
-constexpr const char* kBodyFont = "fonts/myFont_b_30.fnt";
-constexpr const char* kThickFont = "fonts/myFont_30_Thick.fnt";
-constexpr int kLabelBaseSize = 30;
-constexpr int kTitleSize = 35;
 constexpr int kQuestionSize = 25;
-constexpr int kBodySize = 22;
 constexpr float kBodyLineHeight = 45.0f;
 
 constexpr const char* kStartLayout = "res/checkEventStartPop.csb";
@@ -54,7 +57,6 @@ constexpr const char* kTutorialLayout = "res/helpEventPop.csb";
 constexpr const char* kStartQuestion = "イベントを開始しますか？";
 constexpr const char* kEventTitle = "イベント";
 constexpr const char* kInterruptedTitle = "中断データ有り";
-constexpr const char* kCountText = "所持数：%dコ";
 constexpr const char* kDrinkUsedText = "スタミナドリンコを使用しました。";
 constexpr const char* kNoDrinkText = "アイテムが足りません！";
 constexpr const char* kNoVideoTitle = "広告を再生できませんでした。";
@@ -93,26 +95,6 @@ constexpr engine::Vec2 kTutorialTextAnchor{0.5f, 0.7f};
 constexpr int kTutorialPages = 3;
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
-
-std::string countText(int n) {
-    std::string text = kCountText;
-    text.replace(text.find("%d"), 2, std::to_string(n));
-    return text;
-}
-
-void hangText(engine::Node* panel, const char* name, const std::string& text, const char* font, int size,
-              engine::Color3B colour, float lineHeight = 0.0f) {
-    engine::Label* label = Common::createWithFont(text, font, kLabelBaseSize);
-    label->setBMFontSize(static_cast<float>(size));
-    label->setColor(colour);
-    label->setAlignment(engine::TextHAlignment::Center);
-    if (lineHeight > 0.0f) label->setLineHeight(lineHeight);
-    Common::hangLabel(Common::findByName(panel, name), label);
-}
-
-engine::Widget* widgetIn(engine::Node* panel, const char* name) {
-    return dynamic_cast<engine::Widget*>(Common::findByName(panel, name));
-}
 
 void trackUnlock(const std::string& action, const char* label) {
     ext::GoogleAnalytics::trackEvent(kAdCategory, action.c_str(), label, 0);

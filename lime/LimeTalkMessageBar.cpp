@@ -21,12 +21,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "lime/LimePopupText.h"
 #include "lime/LimeTalk.h"
 
 namespace {
 
 using engine::DataMap;
 using engine::DataValue;
+using limepopup::countText;
+using limepopup::hangText;
+using limepopup::kBodySize;
+using limepopup::kTitleSize;
 
 constexpr const char* kTag = "LimeTalk";
 
@@ -137,35 +142,15 @@ constexpr const char* kUseLayout = "res/itemHintUsePop.csb";
 constexpr const char* kDoneLayout = "res/itemHintCompPop.csb";
 constexpr int kPopupDepth = 112;
 constexpr int kPopupTag = 5506;
-constexpr int kLabelBaseSize = 30;
-constexpr int kTitleSize = 35;
-constexpr int kBodySize = 22;
 constexpr const char* kUseTitle = "使用確認";
 constexpr const char* kUseText = "ヒントめがねを使うと\n選択肢の答えが表示されます。";
-constexpr const char* kCountText = "所持数：%dコ";
 constexpr const char* kUsedText = "ヒントめがねを使用しました。";
 constexpr const char* kNoItemText = "アイテムが不足しています！";
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
-std::string countText(int n) {
-    std::string text = kCountText;
-    text.replace(text.find("%d"), 2, std::to_string(n));
-    return text;
-}
-
 void setTint(engine::Node* node, bool grey) {
     if (node) node->setColor(grey ? Common::kPressedTint : engine::Color3B::kWhite);
-}
-
-// A popup's text: a label over the layout's text node, whose own text is cleared.
-void hangText(engine::Node* panel, const char* name, const std::string& text, const char* font, int size,
-              engine::Color3B colour) {
-    engine::Label* label = Common::createWithFont(text, font, kLabelBaseSize);
-    label->setBMFontSize(static_cast<float>(size));
-    label->setColor(colour);
-    label->setAlignment(engine::TextHAlignment::Center);
-    Common::hangLabel(Common::findByName(panel, name), label);
 }
 
 }  // namespace
@@ -462,7 +447,7 @@ void LimeTalk::openHintGlassesPopup() {
         hintGlassesButton->setTouchEnabled(!store().getBool(key(kHintDrawPrefix), false));
         setTint(hintGlassesButton, false);
     }
-    addScaleTouch(dynamic_cast<engine::Widget*>(findByName(panel, "btnUse")), [this, popup] {
+    addScaleTouch(limepopup::widgetIn(panel, "btnUse"), [this, popup] {
         // Read again: the count may have changed since the popup opened.
         const int n = store().getInt(kHintItemKey, 0);
         if (n <= 0) {
@@ -478,7 +463,7 @@ void LimeTalk::openHintGlassesPopup() {
             engine::Node* donePanel = findByName(done, kBarNode);
             hangText(donePanel, "labelHaveItemNum", countText(n - 1), kChoiceFont, kBodySize, engine::Color3B::kBlack);
             hangText(donePanel, "labelBuyItemName", kUsedText, kChoiceFont, kBodySize, engine::Color3B::kBlack);
-            addScaleTouch(dynamic_cast<engine::Widget*>(findByName(donePanel, "btnOk")), [done] {
+            addScaleTouch(limepopup::widgetIn(donePanel, "btnOk"), [done] {
                 Sounds::playSE(kDecideSound);
                 done->removeFromParent();
             });
@@ -491,7 +476,7 @@ void LimeTalk::openHintGlassesPopup() {
         setHint(true);
         popup->removeFromParent();
     });
-    addScaleTouch(dynamic_cast<engine::Widget*>(findByName(panel, "btnNo")), [popup] {
+    addScaleTouch(limepopup::widgetIn(panel, "btnNo"), [popup] {
         Sounds::playSE(kCloseSound);
         popup->removeFromParent();
     });

@@ -17,9 +17,17 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
+#include "lime/LimePopupText.h"
 #include "lime/LimeTalk.h"
 
 namespace {
+
+using limepopup::hangText;
+using limepopup::kBodyFont;
+using limepopup::kBodySize;
+using limepopup::kThickFont;
+using limepopup::kTitleSize;
+using limepopup::widgetIn;
 
 constexpr const char* kTag = "LimeTalk";
 
@@ -37,11 +45,6 @@ constexpr int kDecideSound = 22;
 
 constexpr const char* kReselectLayout = "res/reselectCheckPop.csb";
 constexpr const char* kHintMovieLayout = "res/hintMovieCheckPop.csb";
-constexpr const char* kThickFont = "fonts/myFont_30_Thick.fnt";
-constexpr const char* kBodyFont = "fonts/myFont_b_30.fnt";
-constexpr int kLabelBaseSize = 30;
-constexpr int kTitleSize = 35;
-constexpr int kBodySize = 22;
 constexpr float kReselectLineHeight = 70.0f;
 constexpr float kHintLineHeight = 50.0f;
 constexpr const char* kReselectTitle = "選択肢をもう一度...";
@@ -73,20 +76,6 @@ constexpr auto kGaugeBackInterval = engine::seconds(1.0);
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
 void track(const char* action, const char* label) { ext::GoogleAnalytics::trackEvent(kAdCategory, action, label, 0); }
-
-void hangText(engine::Node* panel, const char* name, const char* text, const char* font, int size,
-              engine::Color3B colour, float lineHeight = 0.0f) {
-    engine::Label* label = Common::createWithFont(text, font, kLabelBaseSize);
-    label->setBMFontSize(static_cast<float>(size));
-    label->setColor(colour);
-    label->setAlignment(engine::TextHAlignment::Center);
-    if (lineHeight > 0.0f) label->setLineHeight(lineHeight);
-    Common::hangLabel(Common::findByName(panel, name), label);
-}
-
-engine::Widget* widgetIn(engine::Node* panel, const char* name) {
-    return dynamic_cast<engine::Widget*>(Common::findByName(panel, name));
-}
 
 }  // namespace
 

@@ -1,0 +1,34 @@
+#include "lime/LimePopupText.h"
+
+#include "core/Common.h"
+#include "engine/render/Label.h"
+#include "engine/ui/Widget.h"
+
+namespace limepopup {
+
+namespace {
+
+// Labels are made at the font's base size and then given their bitmap-font size.
+constexpr int kLabelBaseSize = 30;
+constexpr const char* kCountPrefix = "所持数：";
+constexpr const char* kCountSuffix = "コ";
+
+}  // namespace
+
+void hangText(engine::Node* panel, const char* name, const std::string& text, const char* font, int size,
+              engine::Color3B colour, float lineHeight) {
+    engine::Label* label = Common::createWithFont(text, font, kLabelBaseSize);
+    label->setBMFontSize(static_cast<float>(size));
+    label->setColor(colour);
+    label->setAlignment(engine::TextHAlignment::Center);
+    if (lineHeight > 0.0f) label->setLineHeight(lineHeight);
+    Common::hangLabel(Common::findByName(panel, name), label);
+}
+
+std::string countText(int n) { return kCountPrefix + std::to_string(n) + kCountSuffix; }
+
+engine::Widget* widgetIn(engine::Node* panel, const char* name) {
+    return dynamic_cast<engine::Widget*>(Common::findByName(panel, name));
+}
+
+}  // namespace limepopup
