@@ -18,7 +18,10 @@ STAMPS = {"ok": ({"eye": "smile1", "mouth": "laugh"}, "OK!"), "thanks": (SMILE, 
                                                                    "♡"),
           "angry": ({"eye": "angry1", "mouth": "pout"}, "むっ"), "sleep": ({"eye": "closed1", "mouth": "normal"}, "zzz"),
           "wow": ({"eye": "surprise1", "mouth": "open"}, "!?"), "cheers": ({"eye": "smile1", "mouth": "laugh"}, "乾杯"),
-          "bye": (SMILE, "またね"), "run": ({"eye": "angry1", "mouth": "grit"}, "ダッ")}
+          "bye": (SMILE, "またね"), "run": ({"eye": "angry1", "mouth": "grit"}, "ダッ"),
+          "yo": ({"eye": "normal1", "mouth": "laugh"}, "ちわっす"), "bow": ({"eye": "closed1", "mouth": "normal"}, "ぺこり"),
+          "rain": ({"eye": "sad1", "mouth": "frown"}, "あめ…"), "sigh": ({"eye": "half1", "mouth": "wavy"}, "はぁ…"),
+          "lol": ({"eye": "smile1", "mouth": "laugh", "hoho": "1"}, "www")}
 
 
 def stamp(w, h, heroine, stamp_id):
@@ -51,7 +54,29 @@ def side_card(w, h, character, expression=None):
     return portraits.card_body(character, w, h, expression)
 
 
+def prologue_texts():
+    """The prologue's pages as the start-up scenes' script writes them (its texts are the story's)."""
+    import importlib.util
+    from pathlib import Path
+    path = Path(__file__).resolve().parent.parent / "make-startup-pictures.py"
+    spec = importlib.util.spec_from_file_location("startup_pictures", path)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module.PROLOGUE_PAGES
+
+
+def prologue_page(w, h, index):
+    pages = prologue_texts()
+    words = pages[index - 1] if 0 < index <= len(pages) else ""
+    return (f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="{h / 4}" fill="#2a1e34" fill-opacity="0.72" '
+            f'stroke="#ffffff" stroke-opacity="0.55" stroke-width="3"/>'
+            f'<path d="{kit.heart_path(30, h / 2, 20)}" fill="{PINK}" opacity="0.9"/>'
+            + text(w / 2 + 10, h / 2, words, kit.fit_size(words, w - 80, h, 0.3), fill=WHITE, stroke="#2a1e34",
+                   stroke_width=4))
+
+
 RULES = [
+    (r"text_op_(\d+)\.png", lambda w, h, m, s: prologue_page(w, h, int(m.group(1)))),
     (r"still_DuzaveOP_(Duzave|Misaki|Itsuki|Mayu)\.png",
      lambda w, h, m, s: portraits.card_body(m.group(1), w, h, SMILE)),
     (r"icon_gallery_(Duzave|Misaki|Itsuki|Mayu)_([123]|op)\.png",

@@ -82,7 +82,7 @@ def event_cell(w, h, heroine, episode, part, ending=None):
              'stroke-width="5"/>')
     if ending:
         title = "ハッピーエンド" if ending[0] == "1" else "バッドエンド"
-        sub = "GOOD" if ending[0] == "1" else "BAD"
+        sub = ("GOOD" if ending[0] == "1" else "BAD") + " " + "♥" * int(ending[1])
     else:
         title = EPISODE_NAMES.get(episode, f"第{episode}話")
         sub = "前編" if part == "1" else "後編"
