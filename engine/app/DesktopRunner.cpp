@@ -107,6 +107,8 @@ struct DesktopRunner::Impl {
     GlRenderContext* gl = nullptr;
     GlFontMetrics* fonts = nullptr;
     bool vsync = false;
+    // The last step drew a frame (and so swaps and keeps the frame pace).
+    bool drew = false;
     Uint32 wakeEvent = 0;
     // The drawable size of the last frame (none before the first).
     std::optional<Size> shownPixels;
@@ -260,7 +262,8 @@ bool DesktopRunner::step(Duration dt) {
     updateTextInput();
     syncFrameSize();
     impl_->fonts->beginFrame();
-    runFrame(dt);
+    // A stopped frame loop (a video plays) runs no frame, so there is nothing new to show.
+    impl_->drew = runFrame(dt) && director().wasLastFrameDrawn();
     impl_->elapsed += dt;
     return !finishFrame(impl_->elapsed);
 }
@@ -284,7 +287,7 @@ int DesktopRunner::run(Application& application) {
 
 Duration DesktopRunner::waitForWork(double frameStart) {
     const Duration interval = director().getAnimationInterval();
-    if (director().wasLastFrameDrawn()) {
+    if (impl_->drew) {
         // The swap waits for the display when it can; otherwise the loop keeps the pace itself.
         if (!impl_->vsync) {
             std::this_thread::sleep_for(
@@ -312,7 +315,7 @@ bool DesktopRunner::finishFrame(Duration elapsed) {
         impl_->options.screenshot.reset();
         return true;
     }
-    if (director().wasLastFrameDrawn()) SDL_GL_SwapWindow(impl_->window);
+    if (impl_->drew) SDL_GL_SwapWindow(impl_->window);
     return timeUp;
 }
 

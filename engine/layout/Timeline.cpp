@@ -163,7 +163,8 @@ void Timeline::step(float dt) {
     // A root that left during this frame's timeline phase (another timeline's end callback) stops it.
     if (!playing_ || !root_ || !root_->isRunning()) return;
     RefPtr<Timeline> self(this);
-    Node::requestRedraw();
+    // Frames keep coming while it plays; the nodes it moves ask for the drawing themselves.
+    Director::instance().requestFrame();
     time_ += dt;
     const double length = static_cast<double>(range_.end - range_.start) / LayoutDocument::kFramesPerSecond;
     while (playing_ && time_ >= length) {

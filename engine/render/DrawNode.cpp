@@ -16,7 +16,7 @@ DrawNode* DrawNode::create() {
 
 void DrawNode::drawPolygon(std::span<const Vec2> points, Color4F fill, float borderWidth, Color4F borderColor) {
     shapes_.push_back({Shape::Kind::Polygon, {points.begin(), points.end()}, fill, borderWidth, borderColor});
-    requestRedraw();
+    redrawIfShown();
 }
 
 void DrawNode::drawSolidRect(Vec2 origin, Vec2 destination, Color4F color) {
@@ -28,7 +28,7 @@ void DrawNode::drawLine(Vec2 from, Vec2 to, Color4F color) { drawSegment(from, t
 
 void DrawNode::drawSegment(Vec2 from, Vec2 to, float radius, Color4F color) {
     shapes_.push_back({Shape::Kind::Line, {from, to}, color, radius * 2, color});
-    requestRedraw();
+    redrawIfShown();
 }
 
 void DrawNode::draw(RenderContext& context, const Transform& worldTransform) {

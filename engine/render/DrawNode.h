@@ -31,7 +31,7 @@ public:
     // A line `radius` points to each side of the centre line.
     void drawSegment(Vec2 from, Vec2 to, float radius, Color4F color);
     void clear() {
-        if (!shapes_.empty()) requestRedraw();
+        if (!shapes_.empty()) redrawIfShown();
         shapes_.clear();
     }
     [[nodiscard]] const std::vector<Shape>& getShapes() const { return shapes_; }

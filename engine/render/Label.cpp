@@ -59,7 +59,7 @@ Label* Label::createWithCharMap(std::string_view glyphImage, float glyphWidth, f
 
 void Label::setString(std::string_view text) {
     // A clock that sets the same text every tick costs no frame.
-    if (text != text_) requestRedraw();
+    if (text != text_) redrawIfShown();
     text_ = text;
     characters_.clear();
     if (!utf8::decode(text_, characters_))
@@ -70,7 +70,7 @@ void Label::setString(std::string_view text) {
 void Label::setBMFontSize(float size) {
     fontSize_ = size;
     relayout();
-    requestRedraw();
+    redrawIfShown();
 }
 
 void Label::setFontSize(float size) { setBMFontSize(size); }
@@ -78,7 +78,7 @@ void Label::setFontSize(float size) { setBMFontSize(size); }
 void Label::setFontFile(std::string_view fontFile) {
     face_.file = fontFile;
     relayout();
-    requestRedraw();
+    redrawIfShown();
 }
 
 void Label::setAlignment(TextHAlignment hAlign) { setAlignment(hAlign, vAlign_); }
@@ -87,13 +87,13 @@ void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
     hAlign_ = hAlign;
     vAlign_ = vAlign;
     relayout();
-    requestRedraw();
+    redrawIfShown();
 }
 
 void Label::setLineHeight(float height) {
     lineHeight_ = height;
     relayout();
-    requestRedraw();
+    redrawIfShown();
 }
 
 float Label::getLineHeight() const {
@@ -105,13 +105,13 @@ float Label::getLineHeight() const {
 void Label::setMaxLineWidth(float width) {
     maxLineWidth_ = width;
     relayout();
-    requestRedraw();
+    redrawIfShown();
 }
 
 void Label::setDimensions(Size dimensions) {
     dimensions_ = dimensions;
     relayout();
-    requestRedraw();
+    redrawIfShown();
 }
 
 std::optional<Rect> Label::atlasCell(char32_t character) const {

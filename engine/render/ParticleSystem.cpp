@@ -178,7 +178,7 @@ void ParticleSystem::emitOne() {
 }
 
 void ParticleSystem::update(float dt) {
-    if (active_ || !particles_.empty()) requestRedraw();
+    if (active_ || !particles_.empty()) redrawIfShown();
     if (active_ && emissionRate_ > 0.f) {
         emitCounter_ += dt * emissionRate_;
         while (emitCounter_ >= 1.f && particles_.size() < static_cast<std::size_t>(std::max(0, totalParticles_))) {

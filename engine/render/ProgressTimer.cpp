@@ -25,7 +25,7 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
 
 void ProgressTimer::setSprite(Sprite* sprite) {
     sprite_ = sprite;
-    requestRedraw();
+    redrawIfShown();
     if (sprite) setContentSize(sprite->getContentSize());
 }
 

@@ -54,7 +54,7 @@ void Sprite::setSpriteFrame(std::string_view frameName) {
 void Sprite::setPicture(const Picture& picture) { setSpriteFrame(picture.resolve()); }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (frame_.get() != frame) requestRedraw();
+    if (frame_.get() != frame) redrawIfShown();
     frame_ = frame;
     if (frame)
         setContentSize(frame->getSize());

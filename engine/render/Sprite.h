@@ -39,7 +39,7 @@ public:
     void setCapInsets(const Rect& insets) { changeDrawn(capInsets_, insets); }
     void setShaderProgram(ShaderProgram* program) {
         shader_ = program;
-        requestRedraw();
+        redrawIfShown();
     }
     [[nodiscard]] ShaderProgram* getShaderProgram() const { return shader_.get(); }
 

@@ -37,7 +37,7 @@ Director& Director::instance() {
 Director::Director() : previous_(gCurrent) {
     gCurrent = this;
     scheduler_.scheduleUpdate(nullptr, Scheduler::Phase::Actions, [this](float dt) {
-        if (actionManager_.update(seconds(dt)) > 0) requestRedraw();
+        if (actionManager_.update(seconds(dt)) > 0) requestFrame();
     });
 }
 
@@ -172,6 +172,7 @@ void Director::removePurgeHandler(int id) {
 void Director::mainLoop(Duration dt, RenderContext* context) {
     ++frameCount_;
     totalTime_ += dt;
+    frameRequested_ = false;
     // Posted work and input change what is shown more often than not; they are rare enough to
     // redraw for without looking closer.
     if (!MainQueue::instance().empty()) requestRedraw();
@@ -196,7 +197,7 @@ std::optional<Duration> Director::timeUntilWork() const {
     if (pending_) return Duration();
     // Paused, nothing runs but what input or posted work starts.
     if (paused_) return std::nullopt;
-    if (lastFrameDrawn_ || redrawRequested_ || transition_) return Duration();
+    if (lastFrameDrawn_ || frameRequested_ || redrawRequested_ || transition_) return Duration();
     return scheduler_.timeUntilNextTimer();
 }
 

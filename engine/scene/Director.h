@@ -9,11 +9,13 @@
 // (skipped while paused). The runner then syncs the settings store and drains the autorelease pool.
 //
 // Drawing on change (the desktop runner turns it on): a frame is drawn only when something asked for
-// it since the last drawn frame: a node whose drawn state changed (Node::requestRedraw), a running
-// action, timeline, particle system or transition, a scene change, delivered input, work from
+// it since the last drawn frame: a node on screen whose drawn state changed (its setters ask, see
+// Node), a particle system or transition that runs, a scene change, delivered input, work from
 // MainQueue, or the runner (the window was resized or uncovered). Otherwise the frame still runs its
 // queue, input and timers but draws nothing, and timeUntilWork() tells the runner how long it may
-// sleep. Requests made while a frame draws count for the next one.
+// sleep. Running actions and timelines ask for frames at the full pace (requestFrame) and draw through
+// the nodes they move, so an animation of a hidden node costs no drawing. Requests made while a
+// frame draws count for the next one.
 //
 // Scene changes: runWithScene and replaceScene only record the request; it is applied in the next
 // apply phase (within the frame when asked for from a callback, otherwise in the next frame). A
@@ -115,6 +117,8 @@ public:
     void setDrawOnChange(bool enabled) { drawOnChange_ = enabled; }
     [[nodiscard]] bool isDrawOnChange() const { return drawOnChange_; }
     void requestRedraw() { redrawRequested_ = true; }
+    // The next frame should come at the full pace (something animates), drawn or not.
+    void requestFrame() { frameRequested_ = true; }
     [[nodiscard]] bool isRedrawRequested() const { return redrawRequested_; }
     // How long the frame loop may wait before the next frame has anything to do: zero while
     // something animates (the last frame drew) or a redraw or scene change waits; the time to the
@@ -162,6 +166,7 @@ private:
     std::size_t lastDrawCalls_ = 0;
     bool drawOnChange_ = false;
     bool redrawRequested_ = true;
+    bool frameRequested_ = false;
     bool lastFrameDrawn_ = false;
     std::uint64_t drawnFrameCount_ = 0;
 };

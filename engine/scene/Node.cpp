@@ -55,7 +55,7 @@ void Node::addChild(Node* child, int localZOrder) {
     child->setParent(this);
     children_.emplace_back(child);
     childrenNeedSort_ = true;
-    requestRedraw();
+    if (child->visible_) redrawIfShown();
     if (running_) {
         child->enterTree();
         if (entered_) child->enteredTree();
@@ -105,7 +105,7 @@ void Node::detachChild(std::size_t index, bool cleanup) {
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) children_.erase(it);
     child->setParent(nullptr);
-    requestRedraw();
+    if (child->visible_) redrawIfShown();
 }
 
 Node* Node::getChildByName(std::string_view name) const {
@@ -140,13 +140,29 @@ Scene* Node::getScene() const {
 
 void Node::requestRedraw() { director().requestRedraw(); }
 
+bool Node::ancestorsShown() const {
+    if (!running_) return false;
+    for (const Node* p = parent_; p; p = p->parent_)
+        if (!p->visible_) return false;
+    return true;
+}
+
+void Node::redrawIfShown() const {
+    if (visible_ && ancestorsShown()) requestRedraw();
+}
+
 void Node::setPosition(Vec2 position) { changeDrawn(position_, position); }
 void Node::setAnchorPoint(Vec2 anchor) { changeDrawn(anchor_, anchor); }
 void Node::setContentSize(Size size) { changeDrawn(contentSize_, size); }
 void Node::setScaleX(float scale) { changeDrawn(scaleX_, scale); }
 void Node::setScaleY(float scale) { changeDrawn(scaleY_, scale); }
 void Node::setRotation(float degrees) { changeDrawn(rotation_, degrees); }
-void Node::setVisible(bool visible) { changeDrawn(visible_, visible); }
+void Node::setVisible(bool visible) {
+    if (visible_ == visible) return;
+    visible_ = visible;
+    // Shown or hidden: either way the screen changes when the ancestors show.
+    if (ancestorsShown()) requestRedraw();
+}
 void Node::setOpacity(std::uint8_t opacity) { changeDrawn(opacity_, opacity); }
 void Node::setColor(Color3B color) { changeDrawn(color_, color); }
 void Node::setFlippedX(bool flipped) { changeDrawn(flippedX_, flipped); }
@@ -155,7 +171,7 @@ void Node::setLocalZOrder(int z) {
     if (z == localZOrder_) return;
     localZOrder_ = z;
     if (parent_) parent_->childrenNeedSort_ = true;
-    requestRedraw();
+    redrawIfShown();
 }
 
 std::uint8_t Node::getDisplayedOpacity() const {

@@ -163,9 +163,7 @@ public:
     virtual void visit(RenderContext& context, const Transform& parentTransform);
     // What the node itself draws; a plain node draws nothing.
     virtual void draw(RenderContext& context, const Transform& worldTransform);
-    // Asks for the next frame to be drawn (see Director: frames are drawn only on change). The
-    // node's own setters ask when a value really changes; a subclass asks whenever what its draw()
-    // shows changes by other means.
+    // Asks for the next frame to be drawn (see Director: frames are drawn only on change).
     static void requestRedraw();
 
 protected:
@@ -173,12 +171,16 @@ protected:
     ~Node() override;
 
     void sortChildrenIfNeeded();
+    // Asks for a redraw when this node is on screen: in the running scene with it and every ancestor
+    // visible. The node's setters call it when a value really changes; a subclass calls it whenever
+    // what its draw() shows changes by other means. A hidden node's animation costs no frame.
+    void redrawIfShown() const;
     // Sets a drawn property, asking for a redraw only when the value changes.
     template <class T>
     void changeDrawn(T& field, const T& value) {
         if (field == value) return;
         field = value;
-        requestRedraw();
+        redrawIfShown();
     }
 
 private:
@@ -186,6 +188,8 @@ private:
     friend class Director;         // cleans up retired scenes
 
     void setParent(Node* parent) { parent_ = parent; }
+    // In the running scene with every ancestor visible (the node's own flag aside).
+    [[nodiscard]] bool ancestorsShown() const;
     void detachChild(std::size_t index, bool cleanup);
     // cleanup() of this node and its whole subtree.
     void cleanupTree();

@@ -20,7 +20,7 @@ LoadingBar* LoadingBar::create(const Picture& picture, float percent) {
 void LoadingBar::loadTexture(const Picture& picture) {
     picture_ = picture;
     frame_ = picture.resolve();
-    requestRedraw();
+    redrawIfShown();
     if (sizeFixed_ || picture.empty()) return;
     Widget::setContentSize(frame_ ? frame_->getSize() : Sprite::kPlaceholderSize);
 }

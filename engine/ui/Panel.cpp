@@ -24,7 +24,7 @@ bool Panel::init() { return true; }
 void Panel::setBackgroundColor(Color3B color) {
     backgroundColor_ = color;
     hasBackground_ = true;
-    requestRedraw();
+    redrawIfShown();
 }
 
 void Panel::setBackgroundColorOpacity(std::uint8_t opacity) { changeDrawn(backgroundOpacity_, opacity); }

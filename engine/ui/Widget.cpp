@@ -42,7 +42,7 @@ void Widget::addClickEventListener(ClickCallback callback) { clickCallback_ = sh
 void Widget::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    requestRedraw();
+    redrawIfShown();
     if (!enabled) setHighlighted(false);
     onEnabledChanged();
 }
@@ -185,7 +185,7 @@ void Widget::fireClick() {
 void Widget::setHighlighted(bool highlighted) {
     if (highlighted_ == highlighted) return;
     highlighted_ = highlighted;
-    requestRedraw();
+    redrawIfShown();
     onHighlightChanged();
 }
 

@@ -10,6 +10,7 @@
 #include "engine/scene/MoveBy.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
+#include "engine/scene/Wait.h"
 #include "engine/testing/HeadlessApp.h"
 #include "engine/ui/EditBox.h"
 #include "tests/TestNames.h"
@@ -89,6 +90,28 @@ const DrawCase kDrawCases[] = {
          s.box->runAction(MoveBy::create(seconds(0.5), {100.f, 0.f}));
      },
      kFramesASecond / 2, kFramesASecond / 2 + 1},
+    {"a wait runs frames at the full pace but draws none",
+     [](StillScreen& s, HeadlessApp&) { s.box->runAction(Wait::create(seconds(0.5))); }, 0, 0},
+    {"a hidden node's move draws only its hiding",
+     [](StillScreen& s, HeadlessApp&) {
+         s.box->setVisible(false);
+         s.box->runAction(MoveBy::create(seconds(0.5), {100.f, 0.f}));
+     },
+     1, 1},
+    {"a node under a hidden parent changes without drawing",
+     [](StillScreen& s, HeadlessApp&) {
+         Node* child = Node::create();
+         s.box->addChild(child);
+         s.box->setVisible(false);
+         afterHalfASecond(s, [child] { child->setPosition(5.f, 5.f); });
+     },
+     1, 1},
+    {"a node outside the scene changes without drawing",
+     [](StillScreen& s, HeadlessApp&) {
+         RefPtr<Node> detached = Node::create();
+         afterHalfASecond(s, [detached] { detached->setPosition(5.f, 5.f); });
+     },
+     0, 0},
     {"a transition draws each of its frames",
      [](StillScreen&, HeadlessApp& app) {
          app.director().replaceScene(Transition::fade(seconds(0.5), Scene::create()));
@@ -172,8 +195,13 @@ TEST(DrawOnChangeWork, TheLoopMayWaitForTheNextTimerOnlyWhenTheLastFrameWasStill
     box->setPositionY(2.f);
     EXPECT_EQ(director.timeUntilWork(), Duration()) << "a change waits to be drawn";
     app.frames(1);
+    box->runAction(Wait::create(seconds(1.0)));
     app.frames(1);
-    EXPECT_NEAR(director.timeUntilWork()->asSeconds(), 0.5 - 2 * kFrame, 1e-6);
+    EXPECT_EQ(director.timeUntilWork(), Duration()) << "a running action wants the next frame";
+    box->stopAllActions();
+    app.frames(1);
+    app.frames(1);
+    EXPECT_NEAR(director.timeUntilWork()->asSeconds(), 0.5 - 4 * kFrame, 1e-6);
 }
 
 TEST(DrawOnChangeWork, EveryFrameDrawsWhenItIsOff) {
