@@ -354,6 +354,8 @@ engine::Node* LimeTalk::loadOlderRow() {
         Sounds::playSE(kDecideSound);
         ++episodeBarLimit;
         listView->removeAllItems();
+        // The typing indicator went with the items; the next typing tick shows a new one.
+        typingCell = nullptr;
         reloadTalkCell();
         listView->scrollToTop(kScrollToTopTime, true);
     });

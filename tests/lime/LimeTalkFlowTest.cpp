@@ -88,6 +88,23 @@ TEST_P(TypingIndicatorTest, ShownBeforeTheEntryUnlessItsKindPostsSilently) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TypingIndicatorTest, ::testing::ValuesIn(kTypingCases), testnames::ByName{});
 
+TEST_F(LimeTalkTest, LoadingOlderLinesWhileSheTypesKeepsTheFlowGoing) {
+    setLog({titleBar("0"), line(talkText, "e0"), titleBar("1"), line(talkText, "e1"), titleBar("2")});
+    setScript({line(talkText, "one"), line(talkText, "two")});
+    place(phaseNextLine, 0);
+    open();
+    untilTick(2);
+    ASSERT_NE(room().typingCell, nullptr);
+    ASSERT_TRUE(app().tap("loadOlder"));
+    EXPECT_EQ(room().typingCell, nullptr) << "the rebuild took the indicator with the items";
+    untilTick(4);
+    EXPECT_NE(room().typingCell, nullptr) << "typing again";
+    untilTick(5);
+    EXPECT_EQ(logged().back(), "two");
+    EXPECT_EQ(room().typingCell, nullptr);
+    EXPECT_EQ(cellTexts(cells()).back(), "two");
+}
+
 TEST_F(LimeTalkTest, AFollowUpGoesWithTheLineBeforeAndShowsItsText) {
     setScript({line(talkText, "line"), line(talkFollowUp, "and more"), line(talkText, "next")});
     place(phaseNextLine, 0);
