@@ -249,7 +249,27 @@ TEST_F(LimeTalkTest, TheGaugeClimbsToTheStoredIntimacyInTheOrderTheBaseExpects) 
     EXPECT_EQ(dynamic_cast<engine::Label*>(room().intimacyGaugeSprites[Common::kGaugeNumberLabel])->getString(), "12");
 }
 
+TEST_F(LimeTalkTest, TheBackgroundPassGoesOnForTheOthersAndLeavesHerToTheRoom) {
+    store().setBool("characterUnlock_Misaki", true);
+    store().setBool("tutorialHowToUseHeart", true);
+    manager().settingMap["limeTalkList"].map().set("Misaki", DataList{line(talkText, "from Misaki")});
+    EXPECT_TRUE(SaveFile::writeWorking(DataMap{{LimeLog::kLinesKey, DataList{}}}, LimeLog::fileNameFor("Misaki")));
+    store().setInt("limeLimePhase_Misaki", phaseNextLine);
+    setScript({line(talkText, "one"), line(talkText, "two")});
+    place(phaseNextLine, 0);
+    open();
+    untilTick(2);
+    const DataList misaki = Common::getLimeLog("Misaki").get(LimeLog::kLinesKey).asList();
+    ASSERT_EQ(misaki.size(), 1U) << "the base's pass posted hers";
+    EXPECT_EQ(logged(), (std::vector<std::string>{"one"})) << "Duzave's lines come only from the room, at its pace";
+}
+
 TEST_F(LimeTalkTest, TheSwipeAndTheBackKeyLeadToTheTalksTab) {
+    open();
+    app().swipe({100.0f, 600.0f}, {400.0f, 620.0f});
+    app().settle();
+    EXPECT_NE(lastChange().find("TabTalks"), std::string::npos) << lastChange();
+    store().setInt("nowTalkCharaId", kDuzave);
     open();
     app().key(engine::KeyCode::Back);
     app().settle();
