@@ -11,7 +11,7 @@
 //   EventTextMachine.cpp    script selection, the text machine and the typewriter
 //   EventPage.cpp           page taps, the long press into fast-forward and the end of a script
 //   EventEffects.cpp        black and white fades, the window shake, the figure slide
-//   EventLineInterpreter.cpp the keys of one script line, applied in their fixed order
+//   EventLineInterpreter.cpp  the keys of one script line, applied in their fixed order
 //   EventChoices.cpp        the choice panel, answers and the hint glasses
 //   EventSavePoints.cpp     save points at counted lines and the catch-up when resuming
 //   EventTalkLog.cpp        the talk log panel
@@ -20,8 +20,9 @@
 //   EventReselect.cpp       the second chance after an answer (reselect and hint videos)
 //   EventEnding.cpp         the hand-over to the ending screen of the final episode
 //
-// The engine owns the scene; the layer borrows the nodes of its own tree (layoutRoot and what the
-// event adds to itself). charaFigure is a weak handle: it is read only while charaNode still holds it.
+// The settings and line keys the files share are in EventKeys.h. The engine owns the scene; the
+// layer borrows the nodes of its own tree (layoutRoot and what the event adds to itself). charaFigure
+// keeps the figure last loaded alive, but it is used only while charaNode still shows it.
 
 #include <array>
 #include <string>
