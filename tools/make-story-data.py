@@ -40,6 +40,9 @@ HEROINE, PLAYER, TITLE_BAR = 0, 1, 2
 BUBBLE_WIDTH = 18
 SCENE_WIDTH = 16
 ANSWER_WIDTH = 16
+# The event's message box: 19 full-width characters a line (17 and the slack), four lines.
+EVENT_WIDTH = 17
+EVENT_LINES = 4
 NAME_WIDTH = 5
 # How far a line may run over its width to keep a short tail with it.
 WRAP_SLACK = 2
@@ -270,20 +273,89 @@ def pair(value, source, index):
     return value
 
 
+def box_text(value, where):
+    """A text of the event's message box, broken into its lines; it must fit the box."""
+    shown = wrap(text(value, where), EVENT_WIDTH)
+    if shown.count("\n") >= EVENT_LINES:
+        raise StoryError(f"{where}: the text needs more than {EVENT_LINES} lines of the message box")
+    return shown
+
+
+def event_shown(line, where):
+    """A line or reaction of an event with its message broken to the box; "talkTag" 0 when left out."""
+    if not isinstance(line, dict):
+        raise StoryError(f"{where}: an event line is a map of line keys, found {line!r}")
+    shown = dict(line)
+    shown.setdefault("talkTag", TEXT)
+    if "message" in shown:
+        shown["message"] = box_text(shown["message"], where)
+    return shown
+
+
+def event_answer(answer, where):
+    """An answer on its choice button: the text must fit it; its speaker is the player unless named."""
+    if not isinstance(answer, dict) or "message" not in answer or not isinstance(answer.get("heart"), int):
+        raise StoryError(f"{where}: an answer is a map with \"message\" and the whole number \"heart\"")
+    if sum(size for _, size in tokens(text(answer["message"], where))) > ANSWER_WIDTH:
+        raise StoryError(f"{where}: the answer is too long for its button ({ANSWER_WIDTH} characters)")
+    shown = dict(answer)
+    shown.setdefault("name", "%s")
+    return shown
+
+
+def script_line(line, where):
+    """One script line. A line with "questionList" is a question (talkTag 1, unanswered); its
+    "answerList" holds the reaction to each answer, one for each."""
+    shown = event_shown(line, where)
+    if "questionList" not in shown:
+        return shown
+    answers, reactions = shown["questionList"], shown.get("answerList")
+    if not isinstance(answers, list) or not 1 <= len(answers) <= MAX_ANSWERS:
+        raise StoryError(f"{where}: a question needs one to {MAX_ANSWERS} answers")
+    if reactions is not None and (not isinstance(reactions, list) or len(reactions) != len(answers)):
+        raise StoryError(f"{where}: \"answerList\" needs one reaction for each answer")
+    shown["talkTag"] = QUESTION
+    shown.setdefault("eventQuestionPos", -1)
+    shown["questionList"] = [event_answer(answer, f"{where}, answer {index}") for index, answer in enumerate(answers)]
+    if reactions is not None:
+        shown["answerList"] = [event_shown(reaction, f"{where}, reaction {index}")
+                               for index, reaction in enumerate(reactions)]
+    return shown
+
+
+def event_script(lines, where):
+    if not isinstance(lines, list) or not lines:
+        raise StoryError(f"{where}: a script is a list of lines")
+    return [script_line(line, f"{where}, line {index}") for index, line in enumerate(lines)]
+
+
+def event_scripts(event_talk, source):
+    """"eventTalk" with every script's texts broken to the message box: Part1 to Part3 two parts
+    each, Part4 the four endings."""
+    scripts = {}
+    for episode in range(1, EPISODES + 1):
+        key = f"Part{episode}"
+        part = event_talk.get(key) if isinstance(event_talk, dict) else None
+        if episode == FINAL_EPISODE:
+            if not isinstance(part, dict) or sorted(part) != sorted(ENDINGS):
+                raise StoryError(f"{source}: {key} needs the endings {', '.join(ENDINGS)}")
+            scripts[key] = {ending: event_script(part[ending], f"{source}: {key} {ending}") for ending in ENDINGS}
+        elif not isinstance(part, list) or len(part) != 2:
+            raise StoryError(f"{source}: {key} needs a first and a second part")
+        else:
+            scripts[key] = [event_script(lines, f"{source}: {key} part {index}") for index, lines in enumerate(part)]
+    return scripts
+
+
 def heroine_events(name):
     source = STORY / "events" / f"{name}.yaml"
     events = load(source)
     for key in ("eventTalk", "faceList", "eventLoadTextureList"):
         if key not in events:
             raise StoryError(f"{source}: {key} is missing")
-    event_talk = events["eventTalk"]
-    for episode in range(1, EPISODES + 1):
-        part = event_talk.get(f"Part{episode}")
-        if episode == FINAL_EPISODE:
-            if not isinstance(part, dict) or sorted(part) != sorted(ENDINGS):
-                raise StoryError(f"{source}: Part{episode} needs the endings {', '.join(ENDINGS)}")
-        elif not isinstance(part, list) or len(part) != 2:
-            raise StoryError(f"{source}: Part{episode} needs a first and a second part")
+    events["eventTalk"] = event_scripts(events["eventTalk"], source)
+    if "eventDefault" in events:
+        events["eventDefault"] = event_scripts(events["eventDefault"], source)
     return events
 
 
