@@ -220,8 +220,8 @@ def mayu_back(look):
                 f'<path d="M {x(150)} 380 C {x(136)} 480 {x(150)} 600 {x(140)} 720" fill="none" '
                 f'stroke="{look.hair_shade}" stroke-width="9" stroke-linecap="round"/>')
     return tail(-1) + tail(1) + (f'<path d="M 200 320 C 190 210 250 170 320 170 C 390 170 450 210 440 320 '
-                                 f'C 444 380 440 420 430 450 L 210 450 C 200 420 196 380 200 320 Z" '
-                                 f'{f.fill(look.hair)}/>')
+                                 f'C 444 380 440 420 430 456 C 400 476 360 446 320 470 C 280 446 240 476 210 456 '
+                                 f'C 200 420 196 380 200 320 Z" {f.fill(look.hair)}/>')
 
 
 def mayu_outfit():

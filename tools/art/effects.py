@@ -289,6 +289,6 @@ def write(samples, out_path, codec="ogg"):
             target.setframerate(RATE)
             target.writeframes(data.tobytes())
         if codec == "ogg":
-            subprocess.run(["oggenc", "-Q", "-q", "4", "-o", str(out_path), str(wav_path)], check=True)
+            subprocess.run(["oggenc", "-Q", "--serial", "1", "-q", "4", "-o", str(out_path), str(wav_path)], check=True)
         else:
             subprocess.run(["sox", str(wav_path), str(out_path)], check=True)

@@ -234,7 +234,7 @@ def render(track, out_path):
                 target.setframerate(RATE)
                 target.writeframes(normalised(loop.tobytes()))
         out_path.parent.mkdir(parents=True, exist_ok=True)
-        subprocess.run(["oggenc", "-Q", "-q", OGG_QUALITY, "-o", str(out_path), str(cut)], check=True)
+        subprocess.run(["oggenc", "-Q", "--serial", "1", "-q", OGG_QUALITY, "-o", str(out_path), str(cut)], check=True)
 
 
 # ---------------------------------------------------------------- the tracks
