@@ -31,7 +31,6 @@
 #include "engine/base/DataValue.h"
 #include "engine/base/RefPtr.h"
 #include "engine/layout/Timeline.h"
-#include "engine/scene/Touch.h"
 #include "engine/ui/Widget.h"
 
 namespace engine {
