@@ -48,6 +48,10 @@ public:
     static engine::DataMap getSaveList();
     static engine::DataMap getShopItems();
     static engine::DataMap getSnsShareTextList();
+    // The game's page in the app store, where the review prompts lead: a fixed host, and the package
+    // name percent-encoded as the one query value.
+    static constexpr const char* kStorePage = "https://store.mivane.example/store/apps/details";
+    static std::string getStoreAddress(const std::string& packageName);
     static engine::DataMap getLimeLog(const std::string& name);
     static engine::DataMap getEventLog(const std::string& name);
 
@@ -345,6 +349,34 @@ public:
     // Hangs `label` centred on a layout's text node and (unless told to keep it) clears the node's own
     // string, so that only the label shows. Without a holder the label stays unattached.
     static void hangLabel(engine::Node* holder, engine::Label* label, bool clearHolder = true);
+    // How a popup's text is drawn over its holder in a layout: a centred label of createWithFont.
+    struct PopupText {
+        const char* font;
+        int size;
+        float bitmapFontSize;
+        engine::Color3B colour = engine::Color3B::kBlack;
+        float lineHeight = 0.0f;   // 0: the font's own
+        bool clearsHolder = true;  // false: the holder's own text from the layout stays
+    };
+    static void hangPopupText(engine::Node* holder, const std::string& text, const PopupText& style);
+
+    // A rewarded-video offer: a popup layout whose "Node_1" holds "labelTitle", "text", "btnYes" and
+    // "btnNo"; its analytics events go under category "広告" and `analyticsAction`.
+    struct VideoOffer {
+        const char* layout;
+        const char* title;
+        const char* message;
+        float messageLineHeight;
+        const char* analyticsAction;
+    };
+    // Opens the offer at the offers' depth and tag (CommonVideoOffer.cpp). "btnYes" starts the video and
+    // runs onStarted when one can be shown (the reward is granted as the video starts), else shows the
+    // no-video notice; "btnNo" closes the offer. Either button removes the popup, then runs onGone.
+    // Returns the popup, or null (logged) when its layout cannot be loaded.
+    engine::Node* openVideoOffer(const VideoOffer& offer, std::function<void()> onStarted,
+                                 std::function<void()> onGone = {});
+    static constexpr const char* kNoVideoTitle = "広告を再生できませんでした。";
+    static constexpr const char* kNoVideoMessage = "通信状況をご確認の上、\n時間をおいてお試しください";
 
     // ---- ads hooks -------------------------------------------------------------------------------
     // CommonAds.cpp: the tabs' interstitial, the rectangle ad after 90 idle seconds and the

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "bridges/UrlEncoding.h"
 #include "core/Common.h"
 #include "core/EventDefaults.h"
 #include "core/EventLog.h"
@@ -86,6 +87,10 @@ engine::DataMap Common::getSaveList() { return SaveFile::readWorking(SaveList::k
 engine::DataMap Common::getShopItems() { return SaveFile::readWorking(ShopItems::kFileName); }
 
 engine::DataMap Common::getSnsShareTextList() { return SaveFile::readWorking(ShareTexts::kFileName); }
+
+std::string Common::getStoreAddress(const std::string& packageName) {
+    return std::string(kStorePage) + "?id=" + UrlEncoding::encode(packageName);
+}
 
 engine::DataMap Common::getLimeLog(const std::string& name) {
     return SaveFile::readWorking(LimeLog::fileNameFor(name));

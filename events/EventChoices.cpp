@@ -342,6 +342,7 @@ void EventScene::answerChoice(int index) {
         createPickSlide(heart);
     }
     lastAnswerHeart = heart;
+    intimacyBeforeAnswer = getIntimacy(currentCharaName);
     store().setInt(eventKey::heroineKey(eventKey::kSelectAnswer, currentCharaName), index);
     const int best = bestChoiceHeart;
     sendAnswer(currentCharaId, text, heart);
@@ -387,35 +388,38 @@ void EventScene::recordAnswer(int chosen) {
     const std::string partKey =
         kPartKeyPrefix +
         std::to_string(store().getInt(eventKey::heroineKey(eventKey::kAnswerEpisode, currentCharaName), 0));
-    engine::DataMap& log = GameManager::getInstance()->eventLogMap;
-    engine::DataValue& scripts = log[EventLog::kScriptsKey].map()[partKey];
-    // The scripts that may hold this question: the part of episodes 1 to 3, or, in the final
-    // episode, every ending variant whose line here is a question with that answer, so that the
-    // reaction finds it whichever variant the final decision leads to.
-    std::vector<engine::DataValue*> places;
-    if (playedEpisode() == kFinalEpisode) {
-        for (const char* variant : kEndingVariants) {
-            if (scripts.asMap().contains(variant)) places.push_back(&scripts.map()[variant]);
-        }
-    } else if (static_cast<std::size_t>(std::max(playedPart(), 0)) < scripts.asList().size()) {
-        places.push_back(&scripts.list()[static_cast<std::size_t>(std::max(playedPart(), 0))]);
-    }
-    bool recorded = false;
-    for (engine::DataValue* script : places) {
-        if (talkPos < 0 || static_cast<std::size_t>(talkPos) >= script->asList().size()) continue;
-        engine::DataValue& line = script->list()[static_cast<std::size_t>(talkPos)];
-        const bool question = line.get(lineKey::kTalkTag).asInt() == talkQuestion;
-        const auto answers = line.get(lineKey::kQuestionList).asList().size();
-        if (!question || chosen < 0 || static_cast<std::size_t>(chosen) >= answers) continue;
-        line.map()[lineKey::kQuestionPos] = chosen;
-        recorded = true;
-    }
-    if (!recorded) {
+    const auto places = answerAddresses(chosen);
+    for (engine::DataValue* line : places) line->map()[lineKey::kQuestionPos] = chosen;
+    if (places.empty()) {
         engine::Log::warning(kTag, "answer %d of line %d fits no script of %s %s; not recorded", chosen, talkPos,
                              currentCharaName.c_str(), partKey.c_str());
         return;
     }
-    SaveFile::writeWorking(log, EventLog::fileNameFor(currentCharaName));
+    SaveFile::writeWorking(GameManager::getInstance()->eventLogMap, EventLog::fileNameFor(currentCharaName));
+}
+
+std::vector<engine::DataValue*> EventScene::answerAddresses(int chosen) {
+    const std::string partKey =
+        kPartKeyPrefix +
+        std::to_string(store().getInt(eventKey::heroineKey(eventKey::kAnswerEpisode, currentCharaName), 0));
+    engine::DataValue& scripts = GameManager::getInstance()->eventLogMap[EventLog::kScriptsKey].map()[partKey];
+    std::vector<engine::DataValue*> scriptsHere;
+    if (playedEpisode() == kFinalEpisode) {
+        for (const char* variant : kEndingVariants) {
+            if (scripts.asMap().contains(variant)) scriptsHere.push_back(&scripts.map()[variant]);
+        }
+    } else if (static_cast<std::size_t>(std::max(playedPart(), 0)) < scripts.asList().size()) {
+        scriptsHere.push_back(&scripts.list()[static_cast<std::size_t>(std::max(playedPart(), 0))]);
+    }
+    std::vector<engine::DataValue*> lines;
+    for (engine::DataValue* script : scriptsHere) {
+        if (talkPos < 0 || static_cast<std::size_t>(talkPos) >= script->asList().size()) continue;
+        engine::DataValue& line = script->list()[static_cast<std::size_t>(talkPos)];
+        const bool question = line.get(lineKey::kTalkTag).asInt() == talkQuestion;
+        const auto answers = line.get(lineKey::kQuestionList).asList().size();
+        if (question && chosen >= 0 && static_cast<std::size_t>(chosen) < answers) lines.push_back(&line);
+    }
+    return lines;
 }
 
 void EventScene::setHint(bool show) {

@@ -18,7 +18,8 @@
 //   EventFigures.cpp        character figures, the face table and the blink
 //   EventSuspend.cpp        the suspend popup
 //   EventReselect.cpp       the second chance after an answer (reselect and hint videos)
-//   EventEnding.cpp         the hand-over to the ending screen of the final episode
+//   EventEnding.cpp         the ending screen of the final episode
+//   EventEndingActions.cpp  its buttons: clear bonus, scenario reset, return and review, share
 //
 // The settings and line keys the files share are in EventKeys.h. The engine owns the scene; the
 // layer borrows the nodes of its own tree (layoutRoot and what the event adds to itself). charaFigure
@@ -26,6 +27,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/Common.h"
 #include "engine/base/DataValue.h"
@@ -162,6 +164,10 @@ public:
     void useHintGlasses(engine::Node* popup, int count);
     // Writes the chosen answer into the question line of the event log and saves the log.
     void recordAnswer(int chosen);
+    // The question lines at talkPos that answer `chosen` fits: the played part's in episodes 1 to 3;
+    // in the final episode every ending variant's, so that the answer is found whichever variant the
+    // final decision leads to. Pointers into GameManager's eventLogMap, valid until it changes.
+    std::vector<engine::DataValue*> answerAddresses(int chosen);
 
     // ---- save points and resume (EventSavePoints.cpp) ------------------------------------------
     void setSavePoint();
@@ -205,12 +211,33 @@ public:
     // ---- reselect and hint videos (EventReselect.cpp) -----------------------------------------
     // Offers the answer's second chance; called right after an answer below the best.
     void createReselectButton();
+    // The reselect video started: the answer is taken back and the question opens again.
+    void reselectAnswer();
+    // Clears the recorded answer of the question at talkPos in every script that holds it, and writes
+    // the event log; false (logged, the log unchanged in memory too) when nothing or no file was written.
+    bool clearRecordedAnswer();
+    void restoreIntimacyBeforeAnswer();
+    void createHintMoviePop();
 
-    // ---- ending (EventEnding.cpp) --------------------------------------------------------------
+    // ---- ending (EventEnding.cpp, EventEndingActions.cpp) -----------------------------------------
+    static constexpr const char* kEndingLayout = "res/ending.csb";
+    static constexpr const char* kClearBonusAnimation = "clearBonusAnimation";
+    static constexpr int kEndingDepth = 111;
+    static constexpr int kEndingTag = 5505;
     // The ending screen of the final episode, opened once when its script has been played.
     void createEnding();
+    // The title of the good (finalJudge) or bad ending from "episodeTitleList"; "" (logged) when missing.
+    [[nodiscard]] std::string endingTitle(bool finalJudge) const;
+    void startEndingParticles(engine::Node* holder);
     static std::string getAnalyticsString(int characterId, bool finalJudge, int intimacy);
     [[nodiscard]] std::string getAnalyticsString(bool finalJudge, int intimacy) const;
+    void attachEndingActions(engine::Node* parent);
+    void openClearBonusPop();
+    // Adds the clear bonus to the item counters and flushes.
+    void grantClearBonus();
+    void openResetScenarioPop();
+    void createCheckReviewPop();
+    void shareEnding(int sns);
 
     // ---- members --------------------------------------------------------------------------------
     int savePhase = normalText;
@@ -263,6 +290,14 @@ public:
     bool endingShown = false;
 
     static constexpr int kNoBestHeart = -2;
+
+    // Reselect: the stored intimacy just before the last answer, which the undo gives back.
+    float intimacyBeforeAnswer = 0.0f;
+    // Ending screen.
+    engine::Node* endingRoot = nullptr;
+    engine::Button* clearBonusButton = nullptr;
+    engine::RefPtr<engine::Timeline> endingTimeline;
+    bool clearBonusTaken = false;
 
 protected:
     EventScene() = default;

@@ -26,7 +26,7 @@ public:
 
     // The three addresses of the maker: the store page (with the query "id" = the package name), the
     // social-media page of the banner, and the support mail box of the inquiry.
-    static constexpr const char* kStorePage = "https://store.mivane.example/store/apps/details";
+    static constexpr const char* kStorePage = Common::kStorePage;
     static constexpr const char* kSocialPage = "https://social.mivane.example/mivane_official";
     static constexpr const char* kSupportMail = "support@mivane.example";
     static constexpr const char* kPrivacyPage = "webview/privacy_android.html";

@@ -42,7 +42,6 @@ constexpr const char* kSharePicture = "res/SNS/share.jpg";
 constexpr const char* kShareKey = "MyPage";
 constexpr const char* kAppKey = "app";
 constexpr const char* kPackageKey = "PACKAGE_NAME";
-constexpr const char* kStoreQueryKey = "id";
 
 constexpr const char* kOpeningTitle = "オープニング";
 constexpr const char* kOpeningQuestion = "オープニングを再生しますか？";
@@ -105,9 +104,7 @@ std::string privacyAddress() {
 
 }  // namespace
 
-std::string TabMypage::storeAddress(const std::string& packageName) {
-    return std::string(kStorePage) + "?" + kStoreQueryKey + "=" + UrlEncoding::encode(packageName);
-}
+std::string TabMypage::storeAddress(const std::string& packageName) { return getStoreAddress(packageName); }
 
 std::string TabMypage::inquirySubject(const std::string& model, const std::string& version) {
     return kSubjectHead + model + version + kSubjectTail;

@@ -20,8 +20,10 @@ protected:
     }
     int analyticsEvents() {
         const auto& calls = BridgeRecord::calls();
-        return static_cast<int>(
-            std::count_if(calls.begin(), calls.end(), [](const BridgeCall& c) { return c.name == "trackEvent"; }));
+        // The story's own events (the ending screen's ad popups send theirs under "広告").
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(), [](const BridgeCall& c) {
+            return c.name == "trackEvent" && !c.args.empty() && c.args[0] == "ユーザ情報";
+        }));
     }
 };
 
@@ -177,11 +179,10 @@ TEST_F(EventPageTest, TheFinalEpisodeHandsOverToTheEndingOnceAndTheAnalyticsEven
     store().setInt(key("eventPartNumber_"), 2);
     putLimeLog({DataMap{{"talkTag", talkText}, {"message", "やあ"}}, eventLine(4, 2)});
     putEnding("Bad1", script({line("さようなら")}));
-    engine::testing::LogRecorder log;
     ASSERT_NE(open(), nullptr);
     next();
     EXPECT_TRUE(event()->endingShown);
-    EXPECT_TRUE(log.contains("the ending screen is not built yet", engine::LogLevel::Warning));
+    EXPECT_NE(app().tryFindNode("nodeEndingParent"), nullptr) << "the ending screen is shown";
     event()->onPageTouch(engine::TouchEventType::Ended);
     page();
     EXPECT_EQ(analyticsEvents(), 1);

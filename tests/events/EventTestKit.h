@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bridges/StandInVideo.h"
 #include "core/EventLog.h"
 #include "core/GameManager.h"
 #include "core/LimeLog.h"
@@ -128,6 +129,13 @@ protected:
     void next() {
         typeOut();
         page();
+    }
+
+    // Watches the desktop's stand-in video to its end and closes it, as the player would.
+    void finishVideo() {
+        app().advance(engine::seconds(StandInVideo::kCountdownSeconds));
+        app().tap("standInVideo/btnClose");
+        app().frames(2);
     }
 
     static constexpr int kMaxTicks = 2000;
