@@ -60,28 +60,11 @@ constexpr int kFinalTitleIndex = 6;
 constexpr std::size_t kGoodEnding = 0;
 constexpr std::size_t kBadEnding = 1;
 
-// How a popup's text is drawn over its holder in the layout.
-struct LabelStyle {
-    const char* font;
-    int size;
-    float bitmapFontSize;
-    float lineHeight;   // 0: the font's own
-    bool clearsHolder;  // false: the holder's own text from the layout stays
-};
-
-constexpr LabelStyle kNoticeTitleStyle{kBoldFont, 41, 22.0f, 0.0f, true};
-constexpr LabelStyle kNoticeMessageStyle{kBoldFont, 32, 17.6f, 40.0f, true};
-constexpr LabelStyle kQuestionStyle{kBoldFont, 48, 18.0f, 45.0f, true};
-constexpr LabelStyle kHintStyle{kSmallFont, 30, 20.0f, 35.0f, false};
-
-void hangStyledLabel(engine::Node* holder, const std::string& text, const LabelStyle& style) {
-    engine::Label* label = Common::createWithFont(text, style.font, style.size);
-    label->setBMFontSize(style.bitmapFontSize);
-    label->setColor(engine::Color3B::kBlack);
-    label->setAlignment(engine::TextHAlignment::Center);
-    if (style.lineHeight > 0.0f) label->setLineHeight(style.lineHeight);
-    Common::hangLabel(holder, label, style.clearsHolder);
-}
+constexpr Common::PopupText kNoticeTitleStyle{kBoldFont, 41, 22.0f};
+constexpr Common::PopupText kNoticeMessageStyle{kBoldFont, 32, 17.6f, engine::Color3B::kBlack, 40.0f};
+constexpr Common::PopupText kQuestionStyle{kBoldFont, 48, 18.0f, engine::Color3B::kBlack, 45.0f};
+// The hint keeps the holder's own text from the layout.
+constexpr Common::PopupText kHintStyle{kSmallFont, 30, 20.0f, engine::Color3B::kBlack, 35.0f, false};
 
 engine::Node* panelChild(engine::Node* panel, const char* name, const char* layout) {
     engine::Node* node = panel ? Common::findByName(panel, name) : nullptr;
@@ -184,8 +167,8 @@ void Common::createNormalPop(const std::string& title, const std::string& messag
     engine::Node* popup = engine::LayoutLoader::load(kNoticeLayout);
     if (!popup) return;
     engine::Node* panel = findByName(popup, kPanelName);
-    hangStyledLabel(panelChild(panel, "label", kNoticeLayout), title, kNoticeTitleStyle);
-    hangStyledLabel(panelChild(panel, "label2", kNoticeLayout), message, kNoticeMessageStyle);
+    Common::hangPopupText(panelChild(panel, "label", kNoticeLayout), title, kNoticeTitleStyle);
+    Common::hangPopupText(panelChild(panel, "label2", kNoticeLayout), message, kNoticeMessageStyle);
     addScaleTouch(dynamic_cast<engine::Widget*>(panelChild(panel, "btnOk", kNoticeLayout)), [popup] {
         Sounds::playSE(kCloseSound);
         popup->removeFromParent();
@@ -236,9 +219,9 @@ void Common::createInterruptionPop(int id) {
     engine::Node* popup = engine::LayoutLoader::load(kInterruptionLayout);
     if (!popup) return;
     engine::Node* panel = findByName(popup, kPanelName);
-    hangStyledLabel(panelChild(panel, "label1", kInterruptionLayout),
-                    engine::formatText(kInterruptionQuestion, eventTitle(currentCharaName), 1), kQuestionStyle);
-    hangStyledLabel(panelChild(panel, "label3", kInterruptionLayout), kInterruptionHint, kHintStyle);
+    Common::hangPopupText(panelChild(panel, "label1", kInterruptionLayout),
+                          engine::formatText(kInterruptionQuestion, eventTitle(currentCharaName), 1), kQuestionStyle);
+    Common::hangPopupText(panelChild(panel, "label3", kInterruptionLayout), kInterruptionHint, kHintStyle);
 
     addScaleTouch(dynamic_cast<engine::Widget*>(panelChild(panel, "btnRestart", kInterruptionLayout)), [this, id] {
         Sounds::playSE(kDecideSound);

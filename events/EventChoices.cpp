@@ -109,22 +109,8 @@ constexpr const char* kHintUsedText = "ヒントめがねを使用しました�
 constexpr const char* kNoItemsNotice = "アイテムが不足しています！";
 constexpr const char* kThickFont = "fonts/myFont_30_Thick.fnt";
 
-struct PopupText {
-    const char* font;
-    int size;
-    float bitmapSize;
-    engine::Color3B colour;
-};
-constexpr PopupText kTitleStyle{kThickFont, 30, 35.0f, engine::Color3B::kWhite};
-constexpr PopupText kTextStyle{kChoiceFont, 30, 22.0f, engine::Color3B::kBlack};
-
-void hangPopupLabel(engine::Node* holder, const std::string& text, const PopupText& style) {
-    engine::Label* label = Common::createWithFont(text, style.font, style.size);
-    label->setBMFontSize(style.bitmapSize);
-    label->setColor(style.colour);
-    label->setAlignment(engine::TextHAlignment::Center);
-    Common::hangLabel(holder, label);
-}
+constexpr Common::PopupText kTitleStyle{kThickFont, 30, 35.0f, engine::Color3B::kWhite};
+constexpr Common::PopupText kTextStyle{kChoiceFont, 30, 22.0f};
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
@@ -438,10 +424,10 @@ void EventScene::openHintGlassesPop() {
         if (hintButton) hintButton->setColor(engine::Color3B::kWhite);
         return;
     }
-    hangPopupLabel(findByName(panel, "labelTitle"), kHintTitle, kTitleStyle);
-    hangPopupLabel(findByName(panel, "label"), kHintExplanation, kTextStyle);
-    hangPopupLabel(findByName(panel, "labelUseHintNum"), engine::formatText(kOwnedFormat, std::to_string(count)),
-                   kTextStyle);
+    hangPopupText(findByName(panel, "labelTitle"), kHintTitle, kTitleStyle);
+    hangPopupText(findByName(panel, "label"), kHintExplanation, kTextStyle);
+    hangPopupText(findByName(panel, "labelUseHintNum"), engine::formatText(kOwnedFormat, std::to_string(count)),
+                  kTextStyle);
     auto* use = dynamic_cast<engine::Widget*>(findByName(panel, "btnUse"));
     auto* no = dynamic_cast<engine::Widget*>(findByName(panel, "btnNo"));
     if (use) use->setTouchEnabled(!store().getBool(eventKey::heroineKey(eventKey::kHintDrawn, currentCharaName)));
@@ -470,9 +456,9 @@ void EventScene::useHintGlasses(engine::Node* popup, int count) {
     refreshHintItemCount();
     if (engine::Node* done = engine::LayoutLoader::load(kHintDoneLayout)) {
         engine::Node* panel = findByName(done, kPanelName);
-        hangPopupLabel(findByName(panel, "labelHaveItemNum"),
-                       engine::formatText(kOwnedFormat, std::to_string(count - 1)), kTextStyle);
-        hangPopupLabel(findByName(panel, "labelBuyItemName"), kHintUsedText, kTextStyle);
+        hangPopupText(findByName(panel, "labelHaveItemNum"),
+                      engine::formatText(kOwnedFormat, std::to_string(count - 1)), kTextStyle);
+        hangPopupText(findByName(panel, "labelBuyItemName"), kHintUsedText, kTextStyle);
         addScaleTouch(dynamic_cast<engine::Widget*>(findByName(panel, "btnOk")), [done] {
             Sounds::playSE(kDecideSound);
             done->removeFromParent();

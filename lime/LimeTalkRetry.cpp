@@ -5,29 +5,17 @@
 #include <algorithm>
 #include <string>
 
-#include "bridges/AdManager.h"
-#include "bridges/GoogleAnalytics.h"
 #include "core/LimeTypes.h"
 #include "core/Sounds.h"
 #include "engine/base/Log.h"
 #include "engine/io/SettingsStore.h"
-#include "engine/layout/LayoutLoader.h"
-#include "engine/render/Label.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
-#include "lime/LimePopupText.h"
 #include "lime/LimeTalk.h"
 
 namespace {
-
-using limepopup::hangText;
-using limepopup::kBodyFont;
-using limepopup::kBodySize;
-using limepopup::kThickFont;
-using limepopup::kTitleSize;
-using limepopup::widgetIn;
 
 constexpr const char* kTag = "LimeTalk";
 
@@ -37,32 +25,17 @@ constexpr int kButtonDepth = 111;
 constexpr int kButtonTag = 5505;
 constexpr auto kSlideTime = engine::seconds(0.25);
 constexpr auto kPressTime = engine::seconds(0.1);
-constexpr int kPopupDepth = 112;
-constexpr int kPopupTag = 5506;
-constexpr const char* kPanel = "Node_1";
-constexpr int kCloseSound = 21;
 constexpr int kDecideSound = 22;
 
-constexpr const char* kReselectLayout = "res/reselectCheckPop.csb";
-constexpr const char* kHintMovieLayout = "res/hintMovieCheckPop.csb";
-constexpr float kReselectLineHeight = 70.0f;
-constexpr float kHintLineHeight = 50.0f;
-constexpr const char* kReselectTitle = "選択肢をもう一度...";
-constexpr const char* kReselectText =
-    "広告動画を視聴すると、\n選択肢を選び直すことができます。\n\n動画を再生しますか？";
-constexpr const char* kHintTitle = "ダブルチャンス！";
-constexpr const char* kHintText = "もう一度動画を見ることで\n選択肢のヒントが表示されます。";
-constexpr const char* kNoVideoTitle = "広告を再生できませんでした。";
-constexpr const char* kNoVideoText = "通信状況をご確認の上、\n時間をおいてお試しください";
+constexpr Common::VideoOffer kReselectOffer{
+    "res/reselectCheckPop.csb", "選択肢をもう一度...",
+    "広告動画を視聴すると、\n選択肢を選び直すことができます。\n\n動画を再生しますか？", 70.0f,
+    "動画広告_やり直し(LIME)"};
+constexpr Common::VideoOffer kHintOffer{"res/hintMovieCheckPop.csb", "ダブルチャンス！",
+                                        "もう一度動画を見ることで\n選択肢のヒントが表示されます。", 50.0f,
+                                        "動画広告_ヒント(LIME)"};
 constexpr const char* kHintShownTitle = "ヒントを表示しました！";
 constexpr const char* kHintShownText = "ご視聴ありがとうございました！";
-
-constexpr const char* kAdCategory = "広告";
-constexpr const char* kReselectAction = "動画広告_やり直し(LIME)";
-constexpr const char* kHintAction = "動画広告_ヒント(LIME)";
-constexpr const char* kShownLabel = "ダイアログ表示";
-constexpr const char* kWatchedLabel = "視聴した";
-constexpr const char* kClosedLabel = "閉じた";
 
 constexpr const char* kPhasePrefix = "limeLimePhase_";
 constexpr const char* kLastMessagePrefix = "talkLastMessage";
@@ -74,8 +47,6 @@ constexpr const char* kLogLinesKey = "saveLimeLog";
 constexpr auto kGaugeBackInterval = engine::seconds(1.0);
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
-
-void track(const char* action, const char* label) { ext::GoogleAnalytics::trackEvent(kAdCategory, action, label, 0); }
 
 }  // namespace
 
@@ -97,37 +68,16 @@ void LimeTalk::createReselectButton() {
 
 void LimeTalk::openReselectPopup() {
     Sounds::playSE(kDecideSound);
-    engine::Node* popup = engine::LayoutLoader::load(kReselectLayout);
-    if (!popup) return;
-    engine::Node* panel = findByName(popup, kPanel);
-    hangText(panel, "labelTitle", kReselectTitle, kThickFont, kTitleSize, engine::Color3B::kWhite);
-    hangText(panel, "text", kReselectText, kBodyFont, kBodySize, engine::Color3B::kBlack, kReselectLineHeight);
     if (reselectPopup) reselectPopup->removeFromParent();
-    reselectPopup = popup;
-    addChild(popup, kPopupDepth, kPopupTag);
-    track(kReselectAction, kShownLabel);
-    addScaleTouch(widgetIn(panel, "btnYes"), [this, popup] {
-        if (!Ads::AdManager::canShowVideo()) {
-            Sounds::playSE(kCloseSound);
-            createNormalPop(kNoVideoTitle, kNoVideoText);
-            engine::Log::info(kTag, "できなかったよ");
-        } else {
-            Sounds::playSE(kDecideSound);
-            Sounds::stopBgm();
-            Ads::AdManager::showVideo();
+    reselectPopup = nullptr;
+    engine::Node* popup = openVideoOffer(
+        kReselectOffer,
+        [this] {
             undoLastAnswer();
             createHintMoviePop();
-            track(kReselectAction, kWatchedLabel);
-        }
-        popup->removeFromParent();
-        if (reselectPopup == popup) reselectPopup = nullptr;
-    });
-    addScaleTouch(widgetIn(panel, "btnNo"), [this, popup] {
-        Sounds::playSE(kCloseSound);
-        popup->removeFromParent();
-        if (reselectPopup == popup) reselectPopup = nullptr;
-        track(kReselectAction, kClosedLabel);
-    });
+        },
+        [this] { reselectPopup = nullptr; });
+    reselectPopup = popup;
 }
 
 void LimeTalk::undoLastAnswer() {
@@ -161,37 +111,14 @@ void LimeTalk::undoLastAnswer() {
 }
 
 void LimeTalk::createHintMoviePop() {
-    engine::Node* popup = engine::LayoutLoader::load(kHintMovieLayout);
-    if (!popup) return;
-    engine::Node* panel = findByName(popup, kPanel);
-    hangText(panel, "labelTitle", kHintTitle, kThickFont, kTitleSize, engine::Color3B::kWhite);
-    hangText(panel, "text", kHintText, kBodyFont, kBodySize, engine::Color3B::kBlack, kHintLineHeight);
-    addChild(popup, kPopupDepth, kPopupTag);
-    addScaleTouch(widgetIn(panel, "btnYes"), [this, popup] {
-        if (!Ads::AdManager::canShowVideo()) {
-            Sounds::playSE(kCloseSound);
-            createNormalPop(kNoVideoTitle, kNoVideoText);
-            engine::Log::info(kTag, "できなかったよ");
-        } else {
-            Sounds::playSE(kDecideSound);
-            Sounds::stopBgm();
-            Ads::AdManager::showVideo();
-            if (hintGlassesButton) {
-                hintGlassesButton->setTouchEnabled(false);
-                hintGlassesButton->setColor(kPressedTint);
-            }
-            store().setBool(key(kHintDrawPrefix), true);
-            store().flush();
-            setHint(true);
-            createNormalPop(kHintShownTitle, kHintShownText);
-            track(kHintAction, kWatchedLabel);
+    openVideoOffer(kHintOffer, [this] {
+        if (hintGlassesButton) {
+            hintGlassesButton->setTouchEnabled(false);
+            hintGlassesButton->setColor(kPressedTint);
         }
-        popup->removeFromParent();
+        store().setBool(key(kHintDrawPrefix), true);
+        store().flush();
+        setHint(true);
+        createNormalPop(kHintShownTitle, kHintShownText);
     });
-    addScaleTouch(widgetIn(panel, "btnNo"), [popup] {
-        Sounds::playSE(kCloseSound);
-        popup->removeFromParent();
-        track(kHintAction, kClosedLabel);
-    });
-    track(kHintAction, kShownLabel);
 }
