@@ -278,6 +278,9 @@ def box_text(value, where):
     shown = wrap(text(value, where), EVENT_WIDTH)
     if shown.count("\n") >= EVENT_LINES:
         raise StoryError(f"{where}: the text needs more than {EVENT_LINES} lines of the message box")
+    for part in shown.split("\n"):
+        if width_of(tokens(part)) > EVENT_WIDTH + WRAP_SLACK:
+            raise StoryError(f"{where}: {part!r} is too wide for the message box; say it another way")
     return shown
 
 
