@@ -142,6 +142,9 @@ void hangTitle(engine::Node* bar, const char* holderName, engine::Label* label) 
     auto* holder = dynamic_cast<engine::Text*>(Common::findByName(bar, holderName));
     if (!holder) return;
     holder->setString("");
+    // Centred on the holder, which stands at the bar's middle, so the title and subtitle line up.
+    label->setAnchorPoint(Common::kAnchorCentre);
+    label->setAlignment(engine::TextHAlignment::Center);
     holder->addChild(label);
 }
 
@@ -294,8 +297,13 @@ void LimeTalk::insertLineMessage(int characterId, const std::string& message, in
             running += buildEventCell(cell, text, eventPart, eventPlayMode, logIndex);
             break;
         case talkFollowUp:
-            // A follow-up continues the line before it: its bubble, with its text, without a tail.
-            showAsText(false);
+            // A title bar of this kind stands alone, without its number; a heroine's follow-up continues
+            // the line before it: its bubble, with its text, without a tail.
+            if (talkerTag == talkerTitleBar) {
+                if (bubble) cell->addChild(bubble);
+            } else {
+                showAsText(false);
+            }
             break;
         case talkPause:
             if (bubble) cell->addChild(bubble);

@@ -291,7 +291,7 @@ def mypage_layouts():
 
     write_layout("NameChangePop.csb", node("node", "NameChangePop", size=(WIDTH, HEIGHT), children=[
         sprite("bgPop", (WIDTH / 2, 600), "bg_pop_name.png"),
-        text("Text_1", (WIDTH / 2, 752), "", 30, WHITE),
+        text("Text_1", (WIDTH / 2, 774), "", 30, WHITE),  # the middle of the popup's title ribbon
         sprite("selectBar_message_1", (WIDTH / 2, 610), "selectBar_message.png"),
         node("node", "nodeNameBox", (50, 610)),
         button("btnSet", (WIDTH / 2, 445), "btn_ok_name.png"),

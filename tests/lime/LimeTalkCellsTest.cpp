@@ -145,6 +145,24 @@ TEST_F(LimeTalkTest, TitleBarSlidesInOnlyTheFirstTime) {
     EXPECT_FLOAT_EQ(shownBar->getPosition().x, 320.0f) << "in place at once";
 }
 
+TEST_F(LimeTalkTest, TitleBarOfTheFollowUpKindShowsItsTitlesCentredAndNoNumber) {
+    DataMap bar = titleBar("1");
+    bar.set(talkEntryKey::kTalkTag, static_cast<int>(talkFollowUp));
+    setLog({bar});
+    open();
+    const auto shown = cells();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(texts(shown.front()), (std::vector<std::string>{"title 1", "sub 1"})) << "no stray episode number";
+    for (const char* holder : {"Text_1", "Text_2"}) {
+        engine::Node* text = Common::findByName(shown.front(), holder);
+        ASSERT_NE(text, nullptr) << holder;
+        ASSERT_FALSE(text->getChildren().empty()) << holder;
+        const engine::Vec2 anchor = text->getChildren().back()->getAnchorPoint();
+        EXPECT_FLOAT_EQ(anchor.x, 0.5f) << holder << " is centred on the bar";
+        EXPECT_FLOAT_EQ(anchor.y, 0.5f) << holder;
+    }
+}
+
 TEST_F(LimeTalkTest, BubbleHasRoundedCornersOfNinePointsEach) {
     engine::Node* node = LimeTalk::getDrawBox({100.0f, 40.0f}, 10.0, {1.0f, 0.0f, 0.0f, 1.0f});
     auto* box = dynamic_cast<engine::DrawNode*>(node);
