@@ -70,6 +70,10 @@ constexpr auto kRoomSlideTime = engine::seconds(0.3);
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
+// The preview's label is one line high (a line of 45 in a row label of 55): of a line the story broke
+// in two, the row shows the first part, as much as fits.
+std::string firstLineOf(const std::string& text) { return text.substr(0, text.find('\n')); }
+
 bool isUnlocked(const std::string& name) { return store().getBool(kUnlockPrefix + name, false); }
 
 void openRoomOf(int characterId) {
@@ -206,7 +210,7 @@ void TabTalks::loadTalkMemberCell(const std::string& displayName, int characterI
     cell->talkerNameLabel = nameLabel;
 
     const std::string preview =
-        engine::formatText(store().getString(kLastMessagePrefix + name), playerName, kPreviewNames);
+        firstLineOf(engine::formatText(store().getString(kLastMessagePrefix + name), playerName, kPreviewNames));
     engine::Label* message = engine::Label::createWithBMFont(kFont, preview, engine::TextHAlignment::Left);
     message->setBMFontSize(kMessageSize);
     message->setLineHeight(kMessageLineHeight);

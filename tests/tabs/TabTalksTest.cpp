@@ -162,6 +162,20 @@ TEST_F(TabTalksTest, PreviewPutsThePlayersNameInAndTheBadgeShowsTheUnreadCount) 
     EXPECT_EQ(cell(kMisaki)->talkerNameLabel->getString(), "みさき");
 }
 
+TEST_F(TabTalksTest, PreviewOfALineBrokenInTwoShowsItsFirstPartOnTheRowsOneLine) {
+    unlockOnly({kDuzave});
+    writeOrder({kDuzave});
+    writeLog(kDuzave, 1);
+    store().setString(keyOf("talkLastMessage", kDuzave), "%sくん、お店に\n忘れ物です");
+    store().flush();
+    open();
+
+    TalksCell* row = cell(kDuzave);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->lastMessageLabel->getString(), "たろうくん、お店に");
+    EXPECT_LE(row->lastMessageLabel->getContentSize().height, 55.0f) << "within the row's preview line";
+}
+
 TEST_F(TabTalksTest, LinePostedWhileShownIsListedAtTheTopWithinHalfASecond) {
     unlockOnly({kDuzave, kMisaki});
     writeLog(kDuzave, 3);
