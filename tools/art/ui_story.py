@@ -38,11 +38,35 @@ def stamp(w, h, heroine, stamp_id):
 
 
 def thumbnail(w, h, still_name):
+    """The still framed on her face: tall boxes show the still from near the top, wide ones the band
+    of the still's width around her eyes."""
     body = stills.STILLS[still_name]()
+    view_w = min(max(640 * h / w, 340) * w / h, 640)
+    view_h = view_w * h / w
+    view_x, view_y = 320 - view_w / 2, max(0, min(375 - view_h / 2, 1136 - view_h))
     clip = f'<clipPath id="th"><rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="12"/></clipPath>'
-    return (f'{clip}<g clip-path="url(#th)"><svg width="{w}" height="{h}" viewBox="0 120 640 {640 * h / w}" '
-            f'preserveAspectRatio="xMidYMin slice">{body}</svg></g>'
+    return (f'{clip}<g clip-path="url(#th)"><svg width="{w}" height="{h}" '
+            f'viewBox="{view_x} {view_y} {view_w} {view_h}" preserveAspectRatio="xMidYMid slice">{body}</svg></g>'
             f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="12" fill="none" stroke="{WHITE}" stroke-width="5"/>')
+
+
+def ending_banner(w, h, heroine, ending, outcome):
+    """The ending screen's banner: 1 the bad, 2 the good ending; outcome "" won now, "_2" missed
+    (intimacy too low), "_3" won before."""
+    good = ending == "2"
+    colour, dark = kit.HEROINE_COLOURS[heroine]
+    title = "GOOD END" if good else "BAD END"
+    art = thumbnail(w, h, f"{heroine}_still_3.jpg")
+    if outcome == "_2":
+        art += (f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="12" fill="#2a1e34" opacity="0.7"/>'
+                + text(w * 0.75, h / 2, "？", int(h * 0.5), fill=WHITE, stroke=LINE, stroke_width=4))
+    plate = (f'<rect x="{w * 0.04}" y="{h * 0.62}" width="{w * 0.5}" height="{h * 0.3}" rx="{h * 0.15}" '
+             f'fill="{colour if good else "#6a5a72"}" stroke="{LINE}" stroke-width="4"/>'
+             + text(w * 0.29, h * 0.77, title, kit.fit_size(title, w * 0.44, h * 0.3, 0.6), fill=WHITE, stroke=LINE,
+                    stroke_width=4))
+    owned = f'<g transform="translate({w - h * 0.62},{h * 0.04})">{kit.stamp(h * 0.56, h * 0.56, "獲得済")}</g>' \
+        if outcome == "_3" else ""
+    return art + plate + owned
 
 
 def gallery_lock(w, h):
@@ -81,6 +105,8 @@ RULES = [
      lambda w, h, m, s: portraits.card_body(m.group(1), w, h, SMILE)),
     (r"icon_gallery_(Duzave|Misaki|Itsuki|Mayu)_([123]|op)\.png",
      lambda w, h, m, s: thumbnail(w, h, f"{m.group(1)}_still_{m.group(2)}.jpg")),
+    (r"button_ending_(Duzave|Misaki|Itsuki|Mayu)_([12])(_[23])?\.png",
+     lambda w, h, m, s: ending_banner(w, h, m.group(1), m.group(2), m.group(3) or "")),
     (r"icon_gallery_lock(_2)?\.png", lambda w, h, m, s: gallery_lock(w, h)),
     (r"Character/chara_profile_(Duzave|Misaki|Itsuki|Mayu)\.png",
      lambda w, h, m, s: portraits.card_body(m.group(1), w, h, SMILE)),
