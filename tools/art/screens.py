@@ -55,6 +55,27 @@ def app_icon(w, h):
             f'<path d="{kit.heart_path(0, -28, 70)}" fill="{PINK}" stroke="{LINE}" stroke-width="5"/></g>')
 
 
+def message_bar(w, h):
+    return (f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="26" fill="#2a1e34" fill-opacity="0.75" '
+            'stroke="#ffffff" stroke-opacity="0.6" stroke-width="3"/>')
+
+
+def page_mark(w, h):
+    return (f'<path d="M 3 3 L {w - 3} 3 L {w / 2} {h - 3} Z" fill="{PINK}" stroke="{WHITE}" stroke-width="2.5" '
+            'stroke-linejoin="round"/>')
+
+
+def glow(w, h):
+    return (f'<defs><radialGradient id="glow"><stop offset="0" stop-color="#fff6fa" stop-opacity="1"/>'
+            '<stop offset="1" stop-color="#ffd3df" stop-opacity="0"/></radialGradient></defs>'
+            f'<circle cx="{w / 2}" cy="{h / 2}" r="{w / 2}" fill="url(#glow)"/>')
+
+
+def social_icon(w, h):
+    return (f'<rect x="2" y="2" width="{w - 4}" height="{h - 4}" rx="{w * 0.22}" fill="#3a3a44"/>'
+            + text(w / 2, h / 2, "SNS", int(w * 0.3), fill=WHITE))
+
+
 # loose pictures redrawn at the size they have (or the size given when missing)
 FILES = {
     "res/splash_1136_h.png": ((640, 1136), splash),
@@ -63,4 +84,8 @@ FILES = {
     "res/back_tab.png": ((640, 1136), tab_backdrop),
     "res/orvel_ad/icon_mivane.png": ((104, 104), app_icon),
     "res/icon.png": ((512, 512), app_icon),
+    "res/opening_message_bar.png": ((600, 160), message_bar),
+    "res/triangle.png": ((24, 20), page_mark),
+    "res/opening_light.png": ((64, 64), glow),
+    "res/orvel_ad/icon_twitter.png": ((104, 104), social_icon),
 }
