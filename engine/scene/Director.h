@@ -89,7 +89,10 @@ public:
     [[nodiscard]] Duration getAnimationInterval() const { return animationInterval_; }
     void setDisplayStats(bool display) { displayStats_ = display; }
     [[nodiscard]] bool isDisplayStats() const { return displayStats_; }
-    void setClearColor(Color4F color) { clearColor_ = color; }
+    void setClearColor(Color4F color) {
+        if (!(color == clearColor_)) requestRedraw();
+        clearColor_ = color;
+    }
 
     // --- run state ---
     // Stops timers, actions, timelines and transitions and skips drawing; input and MainQueue go on.
