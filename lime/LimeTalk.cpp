@@ -102,6 +102,9 @@ struct TitleUnlock {
 };
 constexpr TitleUnlock kTitleUnlocks[] = {{0, 3}, {1, 2}};
 
+// Resource names hold the heroine's name once.
+constexpr int kOneName = 1;
+
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
 engine::Sprite* gaugeSprite(engine::Node* room, const std::string& frame, engine::Vec2 anchor, engine::Vec2 at) {
@@ -137,6 +140,10 @@ bool wantsTypingIndicator(const DataMap& entry, int phase) {
 }
 
 }  // namespace
+
+std::string LimeTalk::nameInto(const char* format, const std::string& name) {
+    return engine::formatText(format, name, kOneName);
+}
 
 engine::Scene* LimeTalk::createScene() { return sceneWith(create()); }
 
@@ -191,7 +198,7 @@ void LimeTalk::onEntered() {
 
 void LimeTalk::preloadSpriteCache() {
     Common::preloadSpriteCache();
-    loadSheetOnce(engine::formatText(kHeroineSheet, currentCharaName, 1));
+    loadSheetOnce(named(kHeroineSheet));
     loadSheetOnce(kTalksSheet);
     loadSheetOnce(kRoomSheet);
 }
@@ -204,13 +211,12 @@ void LimeTalk::buildBackground() {
     auto* picture = dynamic_cast<engine::Sprite*>(findByName(back, kBackSprite));
     if (!picture) return;
     picture->setVisible(true);
-    setSpriteFrame(engine::formatText(kBackFrame, currentCharaName, 1), picture);
+    setSpriteFrame(named(kBackFrame), picture);
 }
 
 void LimeTalk::buildIntimacyGauge() {
     const engine::Size window = engine::Director::instance().getVisibleSize();
-    engine::Sprite* barSprite =
-        engine::Sprite::createWithSpriteFrameName(engine::formatText(kGaugeBarFrame, currentCharaName, 1));
+    engine::Sprite* barSprite = engine::Sprite::createWithSpriteFrameName(named(kGaugeBarFrame));
     const engine::Size bar = barSprite->getContentSize();
     const engine::Vec2 at{window.width - bar.width / kGaugeInset, window.height - bar.height / kGaugeInset};
 
@@ -223,14 +229,13 @@ void LimeTalk::buildIntimacyGauge() {
     intimacyGauge->setAnchorPoint(kAnchorCentre);
     intimacyGauge->setPosition(at);
     addChild(intimacyGauge, kGaugeDepth, kGaugeTag);
-    gaugeSprite(this, engine::formatText(kGaugeCoverFrame, currentCharaName, 1), kGaugeCoverAnchor,
-                {at.x, at.y - kGaugeCoverDrop});
+    gaugeSprite(this, named(kGaugeCoverFrame), kGaugeCoverAnchor, {at.x, at.y - kGaugeCoverDrop});
     engine::Sprite* tens = gaugeSprite(this, kGaugeTensFrame, kGaugeDigitAnchor, at);
     engine::Sprite* ones = gaugeSprite(this, kGaugeOnesFrame, kGaugeDigitAnchor, at);
-    engine::Sprite* percent = gaugeSprite(this, engine::formatText(kGaugePercentFrame, currentCharaName, 1),
-                                          kAnchorLeftMiddle, {at.x + tens->getContentSize().width, at.y});
-    engine::Label* number = engine::Label::createWithCharMap(engine::formatText(kGaugeDigits, currentCharaName, 1),
-                                                             kGaugeGlyphWidth, kGaugeGlyphHeight, U'0');
+    engine::Sprite* percent =
+        gaugeSprite(this, named(kGaugePercentFrame), kAnchorLeftMiddle, {at.x + tens->getContentSize().width, at.y});
+    engine::Label* number =
+        engine::Label::createWithCharMap(named(kGaugeDigits), kGaugeGlyphWidth, kGaugeGlyphHeight, U'0');
     number->setString("1");
     number->setAnchorPoint(kGaugeNumberAnchor);
     number->setPosition({at.x - kGaugeNumberShift, at.y});

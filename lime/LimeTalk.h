@@ -172,6 +172,9 @@ private:
     void postEventLine(const engine::DataMap& entry, const std::string& text, int talker);
     void postFollowUp(int pos);
     [[nodiscard]] std::string key(const char* prefix) const { return prefix + currentCharaName; }
+    // A resource name with the heroine's name put in for its "%s".
+    [[nodiscard]] std::string named(const char* format) const { return nameInto(format, currentCharaName); }
+    [[nodiscard]] static std::string nameInto(const char* format, const std::string& name);
     [[nodiscard]] const engine::DataValue& script() const;
     [[nodiscard]] engine::Node* loadOlderRow();
     void addTitleBar(engine::Node*& bubble, const std::string& text);

@@ -43,6 +43,8 @@ constexpr const char* kTitleBarPrefix = "TitleBar_";
 constexpr const char* kEpisodeTitlesKey = "episodeTitleList";
 constexpr const char* kLogLinesKey = "saveLimeLog";
 
+// A cell puts the player's name into up to three "%s" of its text.
+constexpr int kCellNames = 3;
 constexpr const char* kIconFrame = "CharaIcon/icon_%s.png";
 constexpr const char* kTailFrame = "balloon02.png";
 constexpr const char* kTextFont = "fonts/myFont_b_30.fnt";
@@ -224,11 +226,11 @@ void LimeTalk::addTitleBar(engine::Node*& bubble, const std::string& text) {
 
 void LimeTalk::insertLineMessage(int characterId, const std::string& message, int talkerTag, int talkTag,
                                  int eventPlayMode, int eventPart, int logIndex) {
-    const std::string text = engine::formatText(message, playerName, 3);
+    const std::string text = engine::formatText(message, playerName, kCellNames);
     const std::string name = getCharacterName(characterId);
     const bool live = !reloadingLog;
     auto* cell = engine::Panel::create();
-    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(engine::formatText(kIconFrame, name, 1));
+    engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(nameInto(kIconFrame, name));
     const float iconHalfWidth = icon->getContentSize().width / 2.0f;
     engine::Label* label = createWithFont(text, kTextFont, kTextSize);
     label->setBMFontSize(kTextBitmapSize);

@@ -148,7 +148,7 @@ void LimeTalk::setEventData(const DataMap& line) {
 
 void LimeTalk::setCharaSprite(int id) {
     if (id < 0 || id >= kHeroineCount || !eventCharaSprite) return;
-    eventCharaSprite->setPicture(engine::Picture::file(engine::formatText(kCharaPicture, getCharacterName(id), 1)));
+    eventCharaSprite->setPicture(engine::Picture::file(nameInto(kCharaPicture, getCharacterName(id))));
 }
 
 void LimeTalk::autoText(float) {

@@ -80,6 +80,8 @@ constexpr float kBadgeTopY = 215.0f;
 constexpr float kSlotStep = 110.0f;
 constexpr int kShuffledChoices = 3;
 constexpr double kRandomRange = 2147483648.0;
+// Each slot swaps with slot 0 or 1 (2 only when the quotient rounds to exactly 1).
+constexpr float kShuffleSpan = 2.0f;
 
 // Heart badges.
 struct BadgeLook {
@@ -280,7 +282,7 @@ void LimeTalk::setQuestion() {
             badge->setPositionY(kBadgeTopY - kSlotStep * static_cast<float>(k));
         } else {
             const float x = static_cast<float>(engine::Rand48::current().nextInt()) / static_cast<float>(kRandomRange);
-            const auto r = static_cast<std::size_t>(2.0f * x);
+            const auto r = static_cast<std::size_t>(kShuffleSpan * x);
             engine::Button* other = choiceButtons[std::min(r, choiceButtons.size() - 1)];
             engine::Sprite* otherBadge = choiceBadges[std::min(r, choiceBadges.size() - 1)];
             const float buttonY = button->getPosition().y;
