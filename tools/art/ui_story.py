@@ -50,23 +50,29 @@ def thumbnail(w, h, still_name):
             f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="12" fill="none" stroke="{WHITE}" stroke-width="5"/>')
 
 
+ENDING_OUTCOMES = {"": ("CLEAR!", "#f7c24a"), "_2": ("もう一歩…", "#9a8c94"), "_3": ("獲得済み", "#8cc4ee")}
+
+
 def ending_banner(w, h, heroine, ending, outcome):
     """The ending screen's banner: 1 the bad, 2 the good ending; outcome "" won now, "_2" missed
-    (intimacy too low), "_3" won before."""
+    (intimacy too low), "_3" won before. Her ending's still behind her name and the outcome."""
+    import ui
     good = ending == "2"
     colour, dark = kit.HEROINE_COLOURS[heroine]
-    title = "GOOD END" if good else "BAD END"
+    title = ui.display_name(heroine) + ("のグッドエンド" if good else "のバッドエンド")
+    words, accent = ENDING_OUTCOMES[outcome]
     art = thumbnail(w, h, f"{heroine}_still_3.jpg")
     if outcome == "_2":
-        art += (f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="12" fill="#2a1e34" opacity="0.7"/>'
-                + text(w * 0.75, h / 2, "？", int(h * 0.5), fill=WHITE, stroke=LINE, stroke_width=4))
-    plate = (f'<rect x="{w * 0.04}" y="{h * 0.62}" width="{w * 0.5}" height="{h * 0.3}" rx="{h * 0.15}" '
-             f'fill="{colour if good else "#6a5a72"}" stroke="{LINE}" stroke-width="4"/>'
-             + text(w * 0.29, h * 0.77, title, kit.fit_size(title, w * 0.44, h * 0.3, 0.6), fill=WHITE, stroke=LINE,
-                    stroke_width=4))
-    owned = f'<g transform="translate({w - h * 0.62},{h * 0.04})">{kit.stamp(h * 0.56, h * 0.56, "獲得済")}</g>' \
-        if outcome == "_3" else ""
-    return art + plate + owned
+        art += f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="12" fill="#2a1e34" opacity="0.6"/>'
+    plate = (f'<rect x="{w * 0.03}" y="{h * 0.56}" width="{w * 0.6}" height="{h * 0.36}" rx="{h * 0.18}" '
+             f'fill="{colour if good else "#7a6a90"}" stroke="{LINE}" stroke-width="4"/>'
+             + text(w * 0.33, h * 0.74, title, kit.fit_size(title, w * 0.54, h * 0.36, 0.62), fill=WHITE, stroke=LINE,
+                    stroke_width=5))
+    chip = (f'<rect x="{w * 0.66}" y="{h * 0.58}" width="{w * 0.31}" height="{h * 0.32}" rx="{h * 0.16}" '
+            f'fill="{accent}" stroke="{LINE}" stroke-width="4"/>'
+            + text(w * 0.815, h * 0.74, words, kit.fit_size(words, w * 0.27, h * 0.32, 0.6), fill=WHITE, stroke=LINE,
+                   stroke_width=4))
+    return art + plate + chip
 
 
 def gallery_lock(w, h):
