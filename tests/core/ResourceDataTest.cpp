@@ -17,6 +17,7 @@
 #include "core/ShareTexts.h"
 #include "core/ShopItems.h"
 #include "engine/io/FileSystem.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/testing/LogRecorder.h"
 #include "tests/core/CoreTestKit.h"
 
@@ -72,6 +73,20 @@ TEST_F(ResourceDataTest, EveryContainerLookupResolves) {
         EXPECT_TRUE(setting.data().contains(key)) << key;
     }
     EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+}
+
+TEST_F(ResourceDataTest, EveryLoginGiftAmountHasItsAmountPicture) {
+    const SettingData setting = SettingData::loadResource();
+    const engine::DataList& gifts = setting.data().get("LoginBonus").asList();
+    constexpr std::size_t kGiftsShown = 6;
+    ASSERT_GE(gifts.size(), kGiftsShown);
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::instance();
+    ASSERT_TRUE(cache.addSheet("res/image_plists/loginGift.plist"));
+    for (std::size_t k = 0; k < kGiftsShown; ++k) {
+        const std::string frame = "text_login0" + std::to_string(gifts.at(k).get("itemNum").asInt()) + ".png";
+        EXPECT_TRUE(cache.hasFrame(frame)) << frame << ": the gift button would show a grey box";
+    }
+    cache.removeAll();
 }
 
 TEST_F(ResourceDataTest, DuzavesTalkHasLinesAQuestionWithItsRepliesAndAnEvent) {

@@ -232,7 +232,8 @@ SHORT = {
     "bg_debug_value.png": lambda w, h: card(w, h, fill=WHITE, edge=GREY, radius=14),
     # login gift, name entry, the pick slide
     "bg_login_gift.png": lambda w, h: card(w, h, fill="#fff6e0", edge=GOLD, radius=18),
-    "background_name_ipn6p.png": lambda w, h: f'<rect width="{w}" height="{h}" fill="#000000" opacity="0.45"/>',
+    # Clear: the framed bar under the name field is the box the player sees.
+    "background_name_ipn6p.png": lambda w, h: f'<rect width="{w}" height="{h}" fill="none"/>',
     "SlideAnimation/bg_slide.png": lambda w, h: plate(w, h, WHITE, ink=INK),
     "SlideAnimation/text_up.png": lambda w, h: words(w, h, "UP!", PINK_DARK),
     "SlideAnimation/text_down.png": lambda w, h: words(w, h, "DOWN", "#5a74b0"),
@@ -243,7 +244,8 @@ SHORT = {
 
 RULES = [(name.replace(".", r"\.").replace("/", "/"), (lambda draw: lambda w, h, m, s: draw(w, h))(draw))
          for name, draw in SHORT.items()] + [
-    (r"text_login0(\d+)\.png", lambda w, h, m, s: words(w, h, f"{int(m.group(1))}日目", PINK_DARK, 0.8)),
+    # A gift's amount picture: the frame's number is how many the gift holds.
+    (r"text_login0(\d+)\.png", lambda w, h, m, s: words(w, h, f"×{int(m.group(1))}", PINK_DARK, 0.8)),
     (r"button_(Duzave|Misaki|Itsuki|Mayu)_event(\d)_([12])\.png",
      lambda w, h, m, s: event_cell(w, h, m.group(1), int(m.group(2)), m.group(3))),
     (r"button_(Duzave|Misaki|Itsuki|Mayu)_end([12])_([12])\.png",
