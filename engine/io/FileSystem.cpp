@@ -244,8 +244,14 @@ int FileSystem::replaceFile(const fs::path& path, std::string_view data, Previou
         ::unlink(temporary.c_str());
         return failure;
     }
-    // A new file has no earlier version: its first one is its backup, until it is replaced.
-    if (first) replaceFile(backupOf(path), data, Previous::Discard);
+    // A new file has no earlier version: its first one is its backup, until it is replaced. The file itself
+    // is written by now, so a backup that cannot be is said once and does not fail the write.
+    if (first) {
+        const int backupFailure = replaceFile(backupOf(path), data, Previous::Discard);
+        if (backupFailure != 0) {
+            Log::warning(kTag, "cannot write the first backup of %s: %s", path.c_str(), std::strerror(backupFailure));
+        }
+    }
     return 0;
 }
 

@@ -67,7 +67,9 @@ TEST_P(FaceRuleTest, AppliesTheRuleOfThePart) {
     ASSERT_NE(showFace(c.character, c.face), nullptr);
     ASSERT_NE(part(c.partName), nullptr);
     EXPECT_EQ(shownPart(c.partName), c.shown);
-    if (*c.frame) EXPECT_EQ(frameOf(c.partName), c.frame);
+    if (*c.frame) {
+        EXPECT_EQ(frameOf(c.partName), c.frame);
+    }
     EXPECT_EQ(blinks(c.partName), c.blinking);
 }
 

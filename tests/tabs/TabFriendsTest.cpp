@@ -99,7 +99,9 @@ TEST_P(TabFriendsRowTest, RowShowsBadgeOrHeartsByItsState) {
     EXPECT_EQ(cell.profileButton->isVisible(), c.usable);
     EXPECT_EQ(cell.messageBadge->isVisible(), c.badge);
     EXPECT_EQ(cell.heartPanel->isVisible(), c.hearts);
-    if (c.badge) EXPECT_EQ(badgeFrame(c.heroine), c.badgePicture);
+    if (c.badge) {
+        EXPECT_EQ(badgeFrame(c.heroine), c.badgePicture);
+    }
     engine::Node* intimacy = Common::findByName(cell.rowButton, "nodeMaxIntimacy");
     ASSERT_NE(intimacy, nullptr);
     if (c.usable) {
