@@ -1,7 +1,6 @@
 #include "lime/LimePopupText.h"
 
 #include "core/Common.h"
-#include "engine/render/Label.h"
 #include "engine/ui/Widget.h"
 
 namespace limepopup {
@@ -17,12 +16,8 @@ constexpr const char* kCountSuffix = "コ";
 
 void hangText(engine::Node* panel, const char* name, const std::string& text, const char* font, int size,
               engine::Color3B colour, float lineHeight) {
-    engine::Label* label = Common::createWithFont(text, font, kLabelBaseSize);
-    label->setBMFontSize(static_cast<float>(size));
-    label->setColor(colour);
-    label->setAlignment(engine::TextHAlignment::Center);
-    if (lineHeight > 0.0f) label->setLineHeight(lineHeight);
-    Common::hangLabel(Common::findByName(panel, name), label);
+    Common::hangPopupText(Common::findByName(panel, name), text,
+                          Common::PopupText{font, kLabelBaseSize, static_cast<float>(size), colour, lineHeight});
 }
 
 std::string countText(int n) { return kCountPrefix + std::to_string(n) + kCountSuffix; }
