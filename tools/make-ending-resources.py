@@ -8,7 +8,6 @@
 # Needs rsvg-convert (librsvg2-bin) and Pillow. Run from the repository root:
 # tools/make-ending-resources.py
 
-import json
 import plistlib
 import sys
 from pathlib import Path
@@ -18,13 +17,13 @@ sys.path.insert(0, str(Path(__file__).resolve().parent / "art"))
 import kit  # noqa: E402
 import sheets  # noqa: E402
 from canvas import GOLD, INK, LINE, PINK, PINK_LIGHT, SKY, WHITE, document, render, text  # noqa: E402
+from layout_nodes import BLACK, DIM_OPACITY, SCREEN, button, centred, frame, node, popup, write_layouts  # noqa: E402
 
 RES = Path("res")
 SHEET = "res/image_plists/ending.plist"
 PUBLIC_SHEET = "res/image_plists/public.plist"
+SHEETS = (SHEET, PUBLIC_SHEET)
 HEROINES = {"Duzave": "かすみ", "Misaki": "みさき", "Itsuki": "いつき", "Mayu": "まゆ"}
-SCREEN = [640, 1136]
-BLACK = [0, 0, 0]
 # The outcome suffixes of the banner frames: "" first success, "_2" failed, "_3" already owned.
 OUTCOMES = {"": ("CLEAR!", GOLD), "_2": ("もう一歩…", "#9a8c94"), "_3": ("獲得済み", SKY)}
 ENDINGS = {1: ("バッドエンド", "#7a6a90"), 2: ("グッドエンド", PINK)}
@@ -128,37 +127,9 @@ def frames():
 
 # ---- layouts ---------------------------------------------------------------------------------------
 
-def node(kind, name, position=None, **keys):
-    made = {"type": kind, "name": name}
-    if position is not None:
-        made["position"] = position
-    made.update(keys)
-    return made
-
-
-def centred(kind, name, position, **keys):
-    return node(kind, name, position, anchor=[0.5, 0.5], **keys)
-
-
-def frame(name):
-    return {"frame": name}
-
-
-def button(name, position, picture_name, **keys):
-    return centred("button", name, position, normal=frame(picture_name), pressed=frame(picture_name), **keys)
-
-
 def words(name, position, content="", size=26, colour=None, **keys):
     return centred("text", name, position, text=content, fontSize=size, hAlign="center", color=colour or BLACK,
                    **keys)
-
-
-def popup(name, panel_size, children):
-    """A full-screen popup: a dimming panel that takes every touch, and its centred panel "Node_1"."""
-    root = node("panel", name, size=SCREEN, touchEnabled=True, background={"color": BLACK, "opacity": 120})
-    root["children"] = [centred("panel", "Node_1", [320, 568], size=panel_size, picture=frame("popup_frame.png"),
-                                children=children)]
-    return {"sheets": [SHEET, PUBLIC_SHEET], "root": root}
 
 
 def ending_layout():
@@ -199,20 +170,20 @@ def clear_bonus_layout():
             button("btnNo", [110, -140], "btn_ending_no.png")])])
     result = page("Node_2", [words("label", [260, 340], "", 24), button("btnOk", [260, 90], "btn_ending_ok.png")],
                   visible=False)
-    root = node("panel", "ClearBonusPop", size=SCREEN, touchEnabled=True, background={"color": BLACK, "opacity": 120},
-                children=[question, result])
-    return {"sheets": [SHEET, PUBLIC_SHEET], "root": root}
+    root = node("panel", "ClearBonusPop", size=SCREEN, touchEnabled=True,
+                background={"color": BLACK, "opacity": DIM_OPACITY}, children=[question, result])
+    return {"sheets": list(SHEETS), "root": root}
 
 
 def reset_question_layout():
-    return popup("resetScenarioPop", [520, 360], [
+    return popup("resetScenarioPop", [520, 360], SHEETS, [
         words("labelQuestion", [260, 240], "シナリオをリセットして\n最初から始めますか？", 26),
         button("btnReset", [140, 80], "btn_ending_reset.png"),
         button("btnCancel", [380, 80], "btn_ending_no.png")])
 
 
 def review_layout():
-    return popup("endingReviewPop", [520, 560], [
+    return popup("endingReviewPop", [520, 560], SHEETS, [
         centred("sprite", "imgChara", [260, 400], picture=frame("image_Lilian.png")),
         words("labelReview", [260, 230], "楽しんでもらえていますか？\nよかったらレビューで\n応援してください！", 24),
         button("btnOk", [140, 80], "btn_ending_review.png"),
@@ -231,8 +202,7 @@ def main():
     sheets.write(RES / "image_plists" / "ending.plist", frames())
     layouts = {"ending.csb": ending_layout(), "ClearBonusPop.csb": clear_bonus_layout(),
                "resetScenarioPop.csb": reset_question_layout(), "endingReviewPop.csb": review_layout()}
-    for name, layout in layouts.items():
-        (RES / name).write_text(json.dumps(layout, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    write_layouts(RES, layouts)
     (RES / "particle" / "particle_texture1_1.plist").write_bytes(plistlib.dumps(particle(), fmt=plistlib.FMT_XML))
 
 

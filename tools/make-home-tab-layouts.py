@@ -6,52 +6,22 @@
 # frames of "res/image_plists/friend.plist" (tools/make-home-tab-pictures.py) and the shared sheet.
 # Run from the repository root: tools/make-home-tab-layouts.py
 
-import json
 from pathlib import Path
+
+from layout_nodes import BLACK, SCREEN, button, centred, frame, node, popup, write_layouts
 
 RES = Path("res")
 FRIEND_SHEET = "res/image_plists/friend.plist"
 PUBLIC_SHEET = "res/image_plists/public.plist"
+SHEETS = (FRIEND_SHEET, PUBLIC_SHEET)
 HEROINES = ["Duzave", "Misaki", "Itsuki", "Mayu"]
-SCREEN = [640, 1136]
-BLACK = [0, 0, 0]
 HEART_ROW = 10
 GAUGE_ICONS = 24
 GAUGE_ICONS_PER_LINE = 12
 
 
-def node(kind, name, position=None, **keys):
-    made = {"type": kind, "name": name}
-    if position is not None:
-        made["position"] = position
-    made.update(keys)
-    return made
-
-
-def centred(kind, name, position, **keys):
-    return node(kind, name, position, anchor=[0.5, 0.5], **keys)
-
-
-def frame(name):
-    return {"frame": name}
-
-
-def button(name, position, picture, **keys):
-    return centred("button", name, position, normal=frame(picture), pressed=frame(picture), **keys)
-
-
 def text(name, position, words="", size=24, **keys):
     return centred("text", name, position, text=words, fontSize=size, hAlign="center", color=BLACK, **keys)
-
-
-def popup(name, panel_size, children, sheets=(FRIEND_SHEET, PUBLIC_SHEET), dim=True):
-    """A full-screen popup: a dimming panel that takes every touch and its centred panel "Node_1"."""
-    root = node("panel", name, size=SCREEN, touchEnabled=True)
-    if dim:
-        root["background"] = {"color": BLACK, "opacity": 120}
-    root["children"] = [centred("panel", "Node_1", [320, 568], size=panel_size, picture=frame("popup_frame.png"),
-                                children=children)]
-    return {"sheets": list(sheets), "root": root}
 
 
 def friend_cell(name):
@@ -94,7 +64,7 @@ def heart_gauge():
 
 
 def item_buy_pop():
-    return popup("itemBuyPop", [520, 460], [
+    return popup("itemBuyPop", [520, 460], SHEETS, [
         text("Text_6", [260, 415], "", 28),
         centred("sprite", "imgIcon", [260, 310], picture=frame("icon_drink.png")),
         text("labelBuyItemName", [260, 210], "", 22),
@@ -105,7 +75,7 @@ def item_buy_pop():
 
 
 def yes_no_pop():
-    return popup("pop_YesNo", [520, 380], [
+    return popup("pop_YesNo", [520, 380], SHEETS, [
         text("label", [260, 240], "", 24),
         button("btnYes", [140, 70], "btn_yes.png"),
         button("btnNo", [380, 70], "btn_no.png"),
@@ -115,7 +85,7 @@ def yes_no_pop():
 def admovie_animation():
     counts = [centred("sprite", f"count{n}", [260, 260], visible=False, picture=frame(f"text_count{n}.png"))
               for n in (3, 2, 1)]
-    layout = popup("AdmovieAnimation", [520, 460], [
+    layout = popup("AdmovieAnimation", [520, 460], SHEETS, [
         text("labelTitle", [260, 400], "動画を見て体力を回復しますか？", 24),
         *counts,
         button("btnYes", [140, 70], "btn_yes.png"),
@@ -163,7 +133,7 @@ def chara_pop():
 
 
 def reset_check():
-    return popup("popFriendResetCheck", [540, 420], [
+    return popup("popFriendResetCheck", [540, 420], SHEETS, [
         text("label", [270, 280], "動画を見てシナリオを\nリセットしますか？", 26),
         text("label2", [270, 190], "最初からやり直しになります", 20),
         button("btnYes", [150, 70], "btn_yes.png"),
@@ -172,7 +142,7 @@ def reset_check():
 
 
 def reset_complete():
-    layout = popup("resetScenarioCompPop", [520, 320], [text("label1", [260, 170], "", 24)])
+    layout = popup("resetScenarioCompPop", [520, 320], SHEETS, [text("label1", [260, 170], "", 24)])
     layout["root"]["children"].append(node("button", "btnFake", [0, 0], anchor=[0, 0], size=SCREEN,
                                            normal={"file": "res/white.png"}, opacity=0))
     return layout
@@ -190,10 +160,7 @@ def main():
         "popFriendResetCheck.csb": reset_check(),
         "resetScenarioCompPop.csb": reset_complete(),
     })
-    for name, layout in layouts.items():
-        path = RES / name
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(json.dumps(layout, ensure_ascii=False, indent=1) + "\n", encoding="utf-8")
+    write_layouts(RES, layouts)
 
 
 if __name__ == "__main__":

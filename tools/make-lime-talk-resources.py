@@ -9,12 +9,13 @@
 # code uses.
 # Run from the repository root: tools/make-lime-talk-resources.py (needs python3-pil).
 
-import json
 import plistlib
 import subprocess
 from pathlib import Path
 
 from PIL import Image, ImageDraw, ImageFont
+
+from layout_nodes import frame, node, write_layouts
 
 RES = Path("res")
 SHEETS = RES / "image_plists"
@@ -205,20 +206,6 @@ def write_sheet(plist, pictures):
 
 # ---- layouts ---------------------------------------------------------------------------------------
 
-def node(kind, name, position=None, anchor=None, **keys):
-    made = {"type": kind, "name": name}
-    if position is not None:
-        made["position"] = list(position)
-    if anchor is not None:
-        made["anchor"] = list(anchor)
-    made.update(keys)
-    return made
-
-
-def frame(name):
-    return {"frame": name}
-
-
 def button(name, position, picture, **keys):
     return node("button", name, position, (0.5, 0.5), normal=frame(picture), **keys)
 
@@ -389,10 +376,7 @@ def main():
         save_missing(box((400, 560), colour, name, 60, radius=40), RES / "character" / f"{name}_02.png")
     save_missing(digits("123456789", (19, 22), WHITE), RES / "choices_up_text_123.png")
     save_missing(digits("123456789", (19, 22), WHITE), RES / "choices_down_text_123.png")
-    for name, layout in layouts().items():
-        path = RES / name
-        path.parent.mkdir(parents=True, exist_ok=True)
-        path.write_text(json.dumps(layout, ensure_ascii=False, indent=1) + "\n")
+    write_layouts(RES, layouts())
 
 
 if __name__ == "__main__":
