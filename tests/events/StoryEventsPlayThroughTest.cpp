@@ -32,8 +32,8 @@ using engine::DataMap;
 using engine::DataValue;
 
 constexpr const char* kPlayer = "さとる";
-// The heroines whose events are written; each plays every part and all four endings.
-const char* const kWritten[] = {"Itsuki", "Mayu"};
+// Each heroine plays every part and all four endings.
+const char* const kHeroines[] = {"Duzave", "Misaki", "Itsuki", "Mayu"};
 constexpr int kPartEpisodes = 3;
 constexpr int kFinalEpisode = 4;
 constexpr int kEventLine = 0;
@@ -61,7 +61,7 @@ void PrintTo(const Event& event, std::ostream* out) {
 
 std::vector<Event> everyEvent() {
     std::vector<Event> events;
-    for (const char* heroine : kWritten) {
+    for (const char* heroine : kHeroines) {
         for (int episode = 1; episode <= kPartEpisodes; ++episode) {
             for (int part = 0; part < 2; ++part) events.push_back({heroine, episode, part, nullptr});
         }
