@@ -140,7 +140,7 @@ void AppDelegate::onEnterBackground() {
     setLocalNotification();
     store().flush();
     // The frame loop that syncs the files and the store is stopped from here on.
-    engine::FileWriteQueue::instance().sync();
+    engine::FileWriteQueue::instance().flush();
     store().sync();
 }
 
@@ -154,7 +154,7 @@ void AppDelegate::onTerminate() {
     engine::Director::instance().stopAnimation();
     storeBackgroundTime();
     store().flush();
-    engine::FileWriteQueue::instance().sync();
+    engine::FileWriteQueue::instance().flush();
     store().sync();
 }
 

@@ -1,9 +1,10 @@
 // One background LIME pass over four heroines whose logs hold 2,000 lines each: when nothing is due,
 // and when one line is due (her log gets the line and is left in the game manager for the banner's
 // scene, the talk order may change). The pass runs as in a frame, with the file write queue held; the
-// files are written by the queue's sync at the frame's end, timed in the WithFrameSync case. The
-// argument is the heroine who is due: 0 is already first in the talk order, 3 moves to the front. The
-// frame budget is 16.7 ms.
+// frame's end hands the files to the writer thread, timed in the WithFrameSync case. The argument is
+// the heroine who is due: 0 is already first in the talk order, 3 moves to the front. The frame
+// budget is 16.7 ms. passOneLineDueByLogLength takes the log's length as its argument instead: the
+// main thread's share of a due line should stay flat as the log grows (goal: under 2 ms at 10,000).
 
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,9 @@ using engine::DataList;
 using engine::DataMap;
 
 constexpr int kLogLines = 2000;
+constexpr int kShortLog = 100;
+constexpr int kLongestLog = 50'000;
+constexpr int kLogLengthStep = 10;
 constexpr int kFriendsTabScene = 3;
 constexpr int kFrontHeroine = 0;
 constexpr int kLastHeroine = 3;
@@ -57,14 +61,14 @@ DataMap question() {
 // Four unlocked heroines with long logs, each waiting at a question, in a fresh folder.
 class LongTalks {
 public:
-    LongTalks() {
+    explicit LongTalks(int logLines = kLogLines) {
         engine::FileSystem::instance().setWritablePath(folder_.path());
         store().open(folder_.path());
         store().setBool("tutorialHowToUseHeart", true);
         store().setInt("nowTalkCharaId", -1);
         GameManager::getInstance()->currentScene = kFriendsTabScene;
         DataList log;
-        for (int i = 0; i < kLogLines; ++i) log.push_back(line(i));
+        for (int i = 0; i < logLines; ++i) log.push_back(line(i));
         log_ = DataMap{{LimeLog::kLinesKey, std::move(log)}};
         DataList script;
         script.push_back(question());
@@ -115,34 +119,52 @@ BENCHMARK(passNothingDue)->Unit(benchmark::kMicrosecond);
 
 enum class FrameSync { Untimed, Timed };
 
-// One due line a round, made due with the queue held outside the timing; the frame's syncs that
-// write the files follow the pass, timed or not.
-void passOneLineDueRounds(benchmark::State& state, FrameSync frameSync) {
-    const LongTalks talks;
+// One due line a round for heroine `due`, made due with the queue held outside the timing; the
+// frame's syncs that hand the files over follow the pass, timed or not. The writer's own work is
+// waited for outside the timing.
+void passOneLineDueRounds(benchmark::State& state, const LongTalks& talks, int due, FrameSync frameSync) {
     const LimeEngine lime(kPlayer);
     SilentListener listener;
-    const int due = static_cast<int>(state.range(0));
     const bool timeSyncs = frameSync == FrameSync::Timed;
     for (auto _ : state) {
         state.PauseTiming();
         talks.makeDue(due);
         (void)LongTalks::store().sync();
+        (void)LongTalks::queue().flush();
         LongTalks::queue().hold();
         state.ResumeTiming();
         lime.runPass(listener);
         if (!timeSyncs) state.PauseTiming();
+        // The frame's end: the hand-over to the writer thread, as the runner does it.
         (void)LongTalks::queue().sync();
-        (void)LongTalks::store().sync();
+        LongTalks::store().handOver();
         if (!timeSyncs) state.ResumeTiming();
     }
 }
 
 // The pass itself; the frame's syncs come on top (see the next benchmark).
-void passOneLineDue(benchmark::State& state) { passOneLineDueRounds(state, FrameSync::Untimed); }
+void passOneLineDue(benchmark::State& state) {
+    const LongTalks talks;
+    passOneLineDueRounds(state, talks, static_cast<int>(state.range(0)), FrameSync::Untimed);
+}
 BENCHMARK(passOneLineDue)->Arg(kFrontHeroine)->Arg(kLastHeroine)->Unit(benchmark::kMillisecond);
 
 // The whole frame's share: the pass, then the file queue's and the store's sync.
-void passOneLineDueWithFrameSync(benchmark::State& state) { passOneLineDueRounds(state, FrameSync::Timed); }
+void passOneLineDueWithFrameSync(benchmark::State& state) {
+    const LongTalks talks;
+    passOneLineDueRounds(state, talks, static_cast<int>(state.range(0)), FrameSync::Timed);
+}
 BENCHMARK(passOneLineDueWithFrameSync)->Arg(kFrontHeroine)->Arg(kLastHeroine)->Unit(benchmark::kMillisecond);
+
+// The main thread's share of one due line (the pass and the frame's hand-over) as the log grows:
+// 100, 1,000, 10,000 and 50,000 lines.
+void passOneLineDueByLogLength(benchmark::State& state) {
+    const LongTalks talks(static_cast<int>(state.range(0)));
+    passOneLineDueRounds(state, talks, kLastHeroine, FrameSync::Timed);
+}
+BENCHMARK(passOneLineDueByLogLength)
+    ->RangeMultiplier(kLogLengthStep)
+    ->Range(kShortLog, kLongestLog)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/app/HeadlessRunner.h"
 
+#include "engine/io/FileWriteQueue.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
@@ -16,6 +17,8 @@ int HeadlessRunner::advance(Duration time) {
         virtualTime_ += frameStep_;
         if (timeObserver_) timeObserver_(frameStep_);
         if (runFrame(frameStep_)) ++ran;
+        // Tests read the files a frame wrote as soon as it ends.
+        FileWriteQueue::instance().settle();
     }
     return ran;
 }

@@ -2,7 +2,8 @@
 // Runs frames without a window: a virtual clock advances by a fixed frame step (1/60 s unless set)
 // per frame. advance() runs as many whole frames as fit in the time given, carrying the remainder to
 // the next call, so advance(seconds(1)) is exactly 60 frames. While the frame loop is stopped the
-// virtual time still passes but no frame runs.
+// virtual time still passes but no frame runs. Each frame ends when the writer thread has written the
+// files it handed over (unlike the desktop runner, which never waits for the disk).
 
 #include <cstdint>
 #include <functional>

@@ -39,7 +39,7 @@ bool Runner::launch(Application& application) {
 
 void Runner::enterBackground() {
     if (application_) application_->onEnterBackground();
-    FileWriteQueue::instance().sync();
+    FileWriteQueue::instance().flush();
     SettingsStore::instance().sync();
 }
 
@@ -49,7 +49,7 @@ void Runner::enterForeground() {
 
 void Runner::terminate() {
     if (application_) application_->onTerminate();
-    FileWriteQueue::instance().sync();
+    FileWriteQueue::instance().flush();
     SettingsStore::instance().sync();
 }
 
@@ -59,8 +59,9 @@ bool Runner::runFrame(Duration dt) {
     if (!director_->isAnimating()) return false;
     FileWriteQueue::instance().hold();
     director_->mainLoop(dt, context_.get());
+    // Hands the frame's files to the writer thread; nothing here waits for the disk.
     FileWriteQueue::instance().sync();
-    if (SettingsStore::instance().isOpen()) SettingsStore::instance().sync();
+    SettingsStore::instance().handOver();
     AutoreleasePool::instance().drain();
     return true;
 }

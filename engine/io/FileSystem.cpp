@@ -99,15 +99,17 @@ std::optional<pid_t> writerOf(const fs::path& file) {
 
 bool processIsGone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
 
-// The file about to be replaced becomes the backup: a hard link, so no byte is copied. Without a
-// backup the replace still goes ahead; a crash in between leaves the file itself untouched.
+// The file about to be replaced becomes the backup: a hard link, so no byte is copied, put in place
+// by a rename, so a kill at any point leaves the backup whole (the old one or the new). Without a
+// backup the replace still goes ahead.
 void keepAsBackup(const fs::path& path) {
     const fs::path backup = FileSystem::backupOf(path);
-    ::unlink(backup.c_str());
-    if (::link(path.c_str(), backup.c_str()) != 0) {
+    const fs::path link = temporaryPathFor(backup);
+    if (::link(path.c_str(), link.c_str()) != 0) {
         std::error_code ignored;
-        fs::copy_file(path, backup, fs::copy_options::overwrite_existing, ignored);
+        fs::copy_file(path, link, fs::copy_options::overwrite_existing, ignored);
     }
+    if (::rename(link.c_str(), backup.c_str()) != 0) ::unlink(link.c_str());
 }
 
 bool writeAll(int descriptor, std::string_view data) {

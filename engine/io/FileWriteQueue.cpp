@@ -1,7 +1,9 @@
 #include "engine/io/FileWriteQueue.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "engine/io/FileSystem.h"
 #include "engine/io/PropertyList.h"
 
 namespace engine {
@@ -11,41 +13,94 @@ FileWriteQueue& FileWriteQueue::instance() {
     return queue;
 }
 
+// The writer writes through FileSystem until it stops: made first, FileSystem goes last.
+FileWriteQueue::FileWriteQueue() { (void)FileSystem::instance(); }
+
+std::uint64_t FileWriteQueue::keep(const std::string& path, DataMap root) {
+    Newest& newest = newest_[path];
+    newest.content = std::make_shared<const DataMap>(std::move(root));
+    newest.generation = ++generation_;
+    return newest.generation;
+}
+
+void FileWriteQueue::handOver(const std::string& path) {
+    const Newest& newest = newest_.at(path);
+    writer_.submit(path, newest.content, newest.generation);
+}
+
 bool FileWriteQueue::write(const std::filesystem::path& path, DataMap root) {
     if (!holding_) return writeNow(path, std::move(root));
     std::string key = path.string();
-    const auto [slot, added] = pending_.insert_or_assign(std::move(key), std::move(root));
-    if (added) order_.push_back(slot->first);
+    if (std::find(held_.begin(), held_.end(), key) == held_.end()) held_.push_back(key);
+    keep(key, std::move(root));
     return true;
 }
 
 bool FileWriteQueue::writeNow(const std::filesystem::path& path, DataMap root) {
-    // This content supersedes whatever is pending for the path, or an earlier failed sync left.
     const std::string key = path.string();
-    if (pending_.erase(key) != 0) std::erase(order_, key);
-    return plist::writeFile(root, path);
+    const bool wasHeld = std::erase(held_, key) != 0;
+    collectWritten();
+    const auto found = newest_.find(key);
+    const std::optional<Newest> previous = found == newest_.end() ? std::nullopt : std::optional(found->second);
+    const std::uint64_t generation = keep(key, std::move(root));
+    handOver(key);
+    writer_.flush();
+    collectWritten();
+    if (!writer_.isWaiting(key)) return true;
+    // The caller knows the write failed and goes on without it: it must not land later behind its
+    // back. What the path held before stays on its way.
+    writer_.withdraw(key, generation, previous ? previous->content : nullptr, previous ? previous->generation : 0);
+    if (previous) {
+        newest_[key] = *previous;
+        if (wasHeld) held_.push_back(key);
+    } else {
+        newest_.erase(key);
+    }
+    return false;
 }
 
-const DataMap* FileWriteQueue::pending(const std::filesystem::path& path) const {
-    if (pending_.empty()) return nullptr;
-    const auto found = pending_.find(path.string());
-    return found == pending_.end() ? nullptr : &found->second;
+void FileWriteQueue::writeBehind(const std::filesystem::path& path, DataMap root) {
+    const std::string key = path.string();
+    std::erase(held_, key);
+    keep(key, std::move(root));
+    handOver(key);
+}
+
+const DataMap* FileWriteQueue::pending(const std::filesystem::path& path) {
+    if (newest_.empty()) return nullptr;
+    collectWritten();
+    const auto found = newest_.find(path.string());
+    return found == newest_.end() ? nullptr : found->second.content.get();
 }
 
 bool FileWriteQueue::sync() {
     holding_ = false;
-    std::vector<std::string> failed;
-    for (const std::string& path : order_) {
-        const auto entry = pending_.find(path);
-        if (plist::writeFile(entry->second, path)) {
-            ++fileWrites_;
-            pending_.erase(entry);
-        } else {
-            failed.push_back(path);
-        }
+    for (const std::string& path : held_) handOver(path);
+    held_.clear();
+    collectWritten();
+    return true;
+}
+
+bool FileWriteQueue::flush() {
+    sync();
+    const bool written = writer_.flush();
+    collectWritten();
+    return written;
+}
+
+void FileWriteQueue::settle() {
+    writer_.waitUntilIdle();
+    collectWritten();
+}
+
+void FileWriteQueue::collectWritten() {
+    for (FileWriter::Written& written : writer_.finished()) {
+        const auto found = newest_.find(written.path);
+        // Written again since (a newer generation): that content is still to be written.
+        if (found == newest_.end() || found->second.generation != written.generation) continue;
+        plist::noteWritten(written.path, std::move(written.bytes), *written.content, written.keepsEverything);
+        newest_.erase(found);
     }
-    order_ = std::move(failed);
-    return order_.empty();
 }
 
 }  // namespace engine

@@ -253,6 +253,10 @@ DataMap readResource(std::string_view name) {
     return readFile(*path);
 }
 
+void noteWritten(const std::filesystem::path& path, std::string bytes, const DataMap& root, bool exact) {
+    remember(path, std::move(bytes), root, exact);
+}
+
 bool writeFile(const DataMap& root, const std::filesystem::path& path) {
     XmlText text = writeXml(root);
     if (!FileSystem::instance().writeFileAtomically(path, text.xml, FileSystem::Previous::KeepAsBackup)) return false;

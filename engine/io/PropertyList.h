@@ -37,6 +37,9 @@ struct SaveFileRead {
 [[nodiscard]] SaveFileRead readSaveFile(const std::filesystem::path& path);
 // A resource by name through FileSystem's search paths.
 [[nodiscard]] DataMap readResource(std::string_view name);
+// What the writer thread wrote to a file, so that reading it back parses nothing (main thread).
+void noteWritten(const std::filesystem::path& path, std::string bytes, const DataMap& root, bool exact);
+
 // Atomic XML write; false leaves the previous file intact. The replaced version is kept as the
 // file's backup ("<name>.bak"), which readSaveFile falls back on.
 [[nodiscard]] bool writeFile(const DataMap& root, const std::filesystem::path& path);

@@ -1,6 +1,7 @@
 #include "engine/io/SettingsStore.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/FileWriteQueue.h"
 #include "engine/io/PropertyList.h"
 
 namespace engine {
@@ -98,11 +99,21 @@ bool SettingsStore::sync() {
         flushPending_ = false;
         return false;
     }
-    if (!plist::writeFile(values_, path_)) return false;
+    if (!FileWriteQueue::instance().writeNow(path_, values_)) return false;
     ++fileWrites_;
     dirty_ = false;
     flushPending_ = false;
     return true;
+}
+
+void SettingsStore::handOver() {
+    if (!flushPending_ || !isOpen()) return;
+    if (dirty_) {
+        FileWriteQueue::instance().writeBehind(path_, values_);
+        ++fileWrites_;
+        dirty_ = false;
+    }
+    flushPending_ = false;
 }
 
 }  // namespace engine

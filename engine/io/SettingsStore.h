@@ -1,10 +1,11 @@
 #pragma once
 // The key-value store of the player's progress: one property list in the writable folder.
-// set* changes memory only. flush() asks for the file to be written; the write itself happens in
-// sync(), which the frame loop calls once at the end of every frame and the application calls when it
-// goes to the background or terminates. So a catch-up that flushes 500 times in one frame writes the
-// file once. The write is atomic, and nothing is written when no value changed since the last write;
-// changes that were never flushed stay in memory only. Setting a key to another type than it held is
+// set* changes memory only. flush() asks for the file to be written; handOver(), which the frame loop
+// calls once at the end of every frame, gives the values to the writer thread (FileWriter), and
+// sync(), which the application calls when it goes to the background or terminates, writes and waits.
+// So a catch-up that flushes 500 times in one frame writes the file once. The write is atomic, and
+// nothing is written when no value changed since the last write; changes that were never flushed
+// stay in memory only. Setting a key to another type than it held is
 // allowed (the new value wins) and logged as a warning.
 // A read with a type other than the one the key holds gives the default and logs.
 // The game reaches it through SettingsStore::instance(); tests open their own on a folder.
@@ -48,9 +49,12 @@ public:
 
     // Asks for a write at the next sync(); cheap, call it as often as the game likes.
     void flush();
-    // Writes the file when a flush is pending and something changed; true when the disk matches
-    // memory afterwards. A failed write keeps the flush pending, so the next sync tries again.
+    // Writes the file when a flush is pending and something changed, and waits for it; true when the
+    // disk matches memory afterwards. A failed write keeps the flush pending, so the next sync tries
+    // again (and the writer thread meanwhile).
     bool sync();
+    // The same without waiting: the values go to the writer thread, which retries a failed write.
+    void handOver();
     [[nodiscard]] bool isDirty() const { return dirty_; }
     [[nodiscard]] bool isFlushPending() const { return flushPending_; }
     // Number of file writes so far, for tests and benchmarks.

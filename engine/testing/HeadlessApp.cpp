@@ -10,6 +10,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Rand48.h"
 #include "engine/io/FileSystem.h"
+#include "engine/io/FileWriteQueue.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/net/HttpClient.h"
 #include "engine/render/NullRenderBackend.h"
@@ -69,6 +70,8 @@ HeadlessApp::~HeadlessApp() {
     AudioEngine::instance().setBackend(std::move(previousAudio_));
     Rand48::install(std::move(previousRandom_));
     Clock::install(std::move(previousClock_));
+    // The test's files reach its folder before the folder goes.
+    FileWriteQueue::instance().flush();
     if (!writableFolder_.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(writableFolder_, ignored);

@@ -6,6 +6,8 @@
 
 #include "core/AppDelegate.h"
 #include "core/Common.h"
+#include "engine/io/FileWriteQueue.h"
+#include "engine/scene/Scene.h"
 #include "engine/testing/LogRecorder.h"
 #include "tests/TestNames.h"
 #include "tests/core/CoreTestKit.h"
@@ -122,6 +124,8 @@ TEST_F(DamagedDataTest, AWaitStoredAsTextReadsItsDefaultInTheCatchUp) {
     EXPECT_FALSE(log.lines().empty());
 }
 
+// Outside a frame the write is waited for: when it fails the previous file stays, the failure is said
+// and the content is taken back (the caller has gone on without it).
 TEST_F(DamagedDataTest, AFailedWriteKeepsThePreviousFileAndSaysSo) {
     putWorking("limeOrder.plist", {{"limeOrder", DataList{1, 0}}});
     engine::testing::LogRecorder log;
@@ -131,7 +135,28 @@ TEST_F(DamagedDataTest, AFailedWriteKeepsThePreviousFileAndSaysSo) {
 
     engine::FileSystem::instance().setFailWrites(false);
     EXPECT_TRUE(log.contains("could not write \"limeOrder.plist\"", engine::LogLevel::Error));
+    EXPECT_TRUE(engine::FileWriteQueue::instance().flush());
     EXPECT_EQ(working("limeOrder.plist").get("limeOrder"), DataValue(DataList{1, 0}));
+}
+
+// In a frame a failed write stays on its way: the frame's change lands when the disk has room again.
+TEST_F(DamagedDataTest, AFrameWrittenOnAFullDiskLandsWhenSpaceReturns) {
+    putWorking("limeOrder.plist", {{"limeOrder", DataList{1, 0}}});
+    engine::FileSystem::instance().setFailWrites(true);
+    engine::testing::LogRecorder log;
+    engine::Scene* scene = engine::Scene::create();
+    app().run(scene);
+    scene->scheduleOnce(
+        "order", [](float) { Common::setLimeOrder(0); }, engine::seconds(0));
+
+    app().frames(3);
+
+    EXPECT_EQ(working("limeOrder.plist").get("limeOrder"), DataValue(DataList{0, 1})) << "reads see the change";
+    engine::FileSystem::instance().setFailWrites(false);
+    EXPECT_TRUE(engine::FileWriteQueue::instance().flush());
+    const auto path = engine::FileSystem::instance().writableFile("limeOrder.plist");
+    EXPECT_EQ(engine::plist::parse(*engine::FileSystem::instance().readFile(*path), "limeOrder.plist").get("limeOrder"),
+              DataValue(DataList{0, 1}));
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
-// The data layer within a frame: its writes wait for the frame's end, its reads see them, and a file
-// changed several times in one frame is written once.
+// The data layer within a frame: its writes wait for the frame's end, its reads see them, a file
+// changed several times in one frame is written once, and going to the background or terminating
+// waits for the writer thread.
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "core/AppDelegate.h"
 #include "core/Common.h"
+#include "core/SaveFile.h"
 #include "engine/io/FileWriteQueue.h"
 #include "engine/scene/Scene.h"
 #include "tests/core/CoreTestKit.h"
@@ -19,7 +24,7 @@ constexpr const char* kOrder = "limeOrder.plist";
 
 class WriteBehindTest : public coretest::CoreTest {
 protected:
-    ~WriteBehindTest() override { EXPECT_TRUE(queue().sync()) << "a test left a write pending"; }
+    ~WriteBehindTest() override { EXPECT_TRUE(queue().flush()) << "a test left a write pending"; }
 
     static engine::FileWriteQueue& queue() { return engine::FileWriteQueue::instance(); }
     // The file as the disk holds it, past any pending write.
@@ -43,6 +48,8 @@ TEST_F(WriteBehindTest, TwoLinesInAFrameReachTheDiskOnceAtItsEnd) {
     EXPECT_EQ(linesOf(Common::getLimeLog("Duzave")), 2u);
     EXPECT_EQ(manager().limeLogMap, Common::getLimeLog("Duzave"));
     EXPECT_TRUE(queue().sync());
+    EXPECT_EQ(linesOf(Common::getLimeLog("Duzave")), 2u) << "handed over, and still read as written";
+    EXPECT_TRUE(queue().flush());
     EXPECT_EQ(queue().fileWrites() - writesBefore, 1);
     EXPECT_EQ(onDisk(kLog), Common::getLimeLog("Duzave"));
 }
@@ -81,6 +88,28 @@ TEST_F(WriteBehindTest, TheFrameLoopWritesAtTheEndOfTheFrame) {
     EXPECT_EQ(linesOnDiskDuringTheFrame, 0u);
     EXPECT_EQ(linesOf(onDisk(kLog)), 1u);
     EXPECT_FALSE(queue().isHolding());
+}
+
+// A long log handed over at a frame's end is on disk once the app has gone to the background (and
+// once it terminates): both wait for the writer thread.
+TEST_F(WriteBehindTest, BackgroundAndTerminationWaitForTheWriter) {
+    constexpr int kLongLog = 20'000;
+    AppDelegate delegate;
+    const std::function<void()> leaves[] = {[this] { app().enterBackground(); },
+                                            [&delegate] { delegate.onTerminate(); }};
+    for (const std::function<void()>& leave : leaves) {
+        DataList lines;
+        for (int i = 0; i < kLongLog; ++i) lines.push_back(DataMap{{"message", "行 " + std::to_string(i)}});
+        queue().hold();
+        SaveFile::writeWorking(DataMap{{"saveLimeLog", std::move(lines)}}, kLog);
+        queue().sync();
+
+        leave();
+
+        EXPECT_EQ(linesOf(onDisk(kLog)), static_cast<std::size_t>(kLongLog));
+        EXPECT_EQ(queue().writer().waitingCount(), 0u);
+        putWorking(kLog, {{"saveLimeLog", DataList{}}});
+    }
 }
 
 }  // namespace
