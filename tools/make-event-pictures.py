@@ -3,57 +3,25 @@
 # sheet "res/image_plists/eventScene.plist" (message window skins, page-end mark, choice buttons and hint
 # marks, the intimacy gauge, the turning-point bands) and the digit atlases the event draws numbers
 # with. Plain shapes with their texts drawn in the desktop's Japanese font; frame names are the ones
-# the layouts and the code use. Run from the repository root: tools/make-event-pictures.py.
+# the layouts and the code use; the drawing and packing helpers are the scene base's script's.
+# Run from the repository root: tools/make-event-pictures.py.
 
+import importlib.util
 import plistlib
-import subprocess
 from pathlib import Path
 
-from PIL import Image, ImageDraw, ImageFont
+from PIL import Image, ImageDraw
 
-RES = Path("res")
+_base_spec = importlib.util.spec_from_file_location("scene_base_pictures",
+                                                    Path(__file__).with_name("make-scene-base-pictures.py"))
+base = importlib.util.module_from_spec(_base_spec)
+_base_spec.loader.exec_module(base)
+
+RES, HEROINES = base.RES, base.HEROINES
+PINK, WHITE, GREY = base.PINK, base.WHITE, base.GREY
+label, box, disc, pack = base.label, base.box, base.disc, base.pack
 SHEETS = RES / "image_plists"
-SHEET_WIDTH = 1024
-FRAME_GAP = 2
-HEROINES = {"Duzave": (236, 112, 150), "Misaki": (112, 164, 236), "Itsuki": (120, 196, 140), "Mayu": (238, 170, 90)}
-PINK = (240, 110, 140)
 DARK = (50, 44, 60)
-WHITE = (255, 255, 255)
-BLACK = (0, 0, 0)
-GREY = (150, 150, 150)
-
-def font(size):
-    found = subprocess.run(["fc-match", "-f", "%{file}\n%{index}", "Noto Sans CJK JP:style=Bold"],
-                           capture_output=True, text=True, check=True)
-    path, index = found.stdout.split("\n")
-    return ImageFont.truetype(path, size, index=int(index or 0))
-
-
-def label(picture, text, size, colour):
-    draw = ImageDraw.Draw(picture)
-    face = font(size)
-    box = draw.textbbox((0, 0), text, font=face)
-    while box[2] - box[0] > picture.width - 8 and size > 8:
-        size -= 1
-        face = font(size)
-        box = draw.textbbox((0, 0), text, font=face)
-    x = (picture.width - (box[2] - box[0])) / 2 - box[0]
-    y = (picture.height - (box[3] - box[1])) / 2 - box[1]
-    draw.text((x, y), text, font=face, fill=colour)
-    return picture
-
-
-def box(size, fill, text="", text_size=28, text_colour=WHITE, radius=12, outline=None, alpha=255):
-    picture = Image.new("RGBA", size, (0, 0, 0, 0))
-    ImageDraw.Draw(picture).rounded_rectangle([0, 0, size[0] - 1, size[1] - 1], radius, fill=fill + (alpha,),
-                                              outline=outline, width=3 if outline else 0)
-    return label(picture, text, text_size, text_colour) if text else picture
-
-
-def disc(size, fill, text="", text_size=28, text_colour=WHITE):
-    picture = Image.new("RGBA", (size, size), (0, 0, 0, 0))
-    ImageDraw.Draw(picture).ellipse([0, 0, size - 1, size - 1], fill=fill + (255,), outline=WHITE, width=3)
-    return label(picture, text, text_size, text_colour) if text else picture
 
 
 def triangle(size, fill):
@@ -102,28 +70,6 @@ def digit_atlas(path, digits, cell, colour):
     for i, digit in enumerate(digits):
         atlas.paste(label(Image.new("RGBA", cell, (0, 0, 0, 0)), digit, cell[1] - 4, colour), (i * cell[0], 0))
     atlas.save(path)
-
-
-def pack(pictures):
-    """Shelf packing, tallest first, each picture on the first shelf with room; returns the sheet
-    picture and each frame's rectangle."""
-    shelves = []  # [y, height, next free x]
-    placed = {}
-    for name, picture in sorted(pictures.items(), key=lambda item: -item[1].height):
-        shelf = next((s for s in shelves if s[2] + picture.width <= SHEET_WIDTH and picture.height <= s[1]), None)
-        if shelf is None:
-            top = shelves[-1][0] + shelves[-1][1] + FRAME_GAP if shelves else 0
-            shelf = [top, picture.height, 0]
-            shelves.append(shelf)
-        placed[name] = (shelf[2], shelf[0], picture.width, picture.height)
-        shelf[2] += picture.width + FRAME_GAP
-    height = 1
-    while height < shelves[-1][0] + shelves[-1][1]:
-        height *= 2
-    sheet = Image.new("RGBA", (SHEET_WIDTH, height), (0, 0, 0, 0))
-    for name, (px, py, _, _) in placed.items():
-        sheet.paste(pictures[name], (px, py))
-    return sheet, placed
 
 
 def write_sheet(path, pictures):

@@ -44,17 +44,17 @@ def label(picture, text, size, colour):
     return picture
 
 
-def box(size, fill, text="", text_size=28, text_colour=WHITE, radius=12, outline=None):
+def box(size, fill, text="", text_size=28, text_colour=WHITE, radius=12, outline=None, alpha=255):
     picture = Image.new("RGBA", size, (0, 0, 0, 0))
-    ImageDraw.Draw(picture).rounded_rectangle([0, 0, size[0] - 1, size[1] - 1], radius, fill=fill + (255,),
+    ImageDraw.Draw(picture).rounded_rectangle([0, 0, size[0] - 1, size[1] - 1], radius, fill=fill + (alpha,),
                                               outline=outline, width=3 if outline else 0)
     return label(picture, text, text_size, text_colour) if text else picture
 
 
-def disc(size, fill, text="", text_size=28):
+def disc(size, fill, text="", text_size=28, text_colour=WHITE):
     picture = Image.new("RGBA", (size, size), (0, 0, 0, 0))
     ImageDraw.Draw(picture).ellipse([0, 0, size - 1, size - 1], fill=fill + (255,), outline=WHITE, width=3)
-    return label(picture, text, text_size, WHITE) if text else picture
+    return label(picture, text, text_size, text_colour) if text else picture
 
 
 def frames():
