@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "EventScriptChecker.h"
+#include "TextMeasure.h"
 #include "core/LimeTypes.h"
-#include "engine/base/Utf8.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/PropertyList.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -48,16 +49,10 @@ constexpr int kFirstPart = 0;
 constexpr int kSecondPart = 1;
 constexpr int kEnding = 2;
 // The talk room's labels break only at "\n": how wide a line may be, in full-width characters (a
-// half-width one counts half; the player's name, "%s", counts kNameWidth).
+// half-width one counts half; the player's name, "%s", counts five).
 constexpr double kBubbleLineWidth = 21;
 constexpr double kAnswerWidth = 18;
 constexpr double kSceneLineWidth = 19;
-constexpr double kNameWidth = 5;
-constexpr char32_t kFirstFullWidth = 0x2E80;
-constexpr char32_t kGeneralPunctuation = 0x2000;
-constexpr char32_t kGeneralPunctuationEnd = 0x206F;
-constexpr char32_t kHalfWidthKanaFirst = 0xFF61;
-constexpr char32_t kHalfWidthKanaLast = 0xFF9F;
 // Misaki comes in once the player has answered Duzave this often.
 constexpr std::size_t kMisakiCueAnswers = 5;
 
@@ -101,48 +96,6 @@ bool isStringPair(const DataValue& value) {
            value.asList().at(1).isString();
 }
 
-bool isHalfWidth(char32_t code) {
-    const bool punctuation = code >= kGeneralPunctuation && code <= kGeneralPunctuationEnd;
-    const bool halfKana = code >= kHalfWidthKanaFirst && code <= kHalfWidthKanaLast;
-    return (code < kFirstFullWidth && !punctuation) || halfKana;
-}
-
-// The width of the widest line of a text, as the talk room draws it.
-double widestLine(const std::string& text) {
-    double widest = 0;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        std::string line = text.substr(start, end - start);
-        double width = 0;
-        for (std::size_t name = line.find("%s"); name != std::string::npos; name = line.find("%s")) {
-            line.erase(name, 2);
-            width += kNameWidth;
-        }
-        std::u32string codes;
-        if (engine::utf8::decode(line, codes)) {
-            for (char32_t code : codes) width += isHalfWidth(code) ? 0.5 : 1.0;
-        }
-        widest = std::max(widest, width);
-        start = end + 1;
-    }
-    return widest;
-}
-
-// The problem with the "%" signs of a text the game formats with the player's name, or "".
-std::string formatProblem(const std::string& text) {
-    int names = 0;
-    for (std::size_t at = text.find('%'); at != std::string::npos; at = text.find('%', at + 2)) {
-        const char next = at + 1 < text.size() ? text[at + 1] : '\0';
-        if (next == 's') {
-            ++names;
-        } else if (next != '%') {
-            return "a \"%\" that is neither \"%s\" nor \"%%\"";
-        }
-    }
-    return names > kMaxNames ? "more than two \"%s\"" : "";
-}
-
 }  // namespace
 
 struct StoryChecker::Place {
@@ -157,12 +110,16 @@ struct StoryChecker::Place {
 
 void StoryChecker::checkAll() {
     auto& files = engine::FileSystem::instance();
-    checkSetting(engine::plist::readResource(kSettingFile));
+    const DataMap setting = engine::plist::readResource(kSettingFile);
+    checkSetting(setting);
     checkSaveList(engine::plist::readResource(kSaveListFile));
     checkShopItems(engine::plist::readResource(kShopFile));
     checkShareTexts(engine::plist::readResource(kShareFile));
     checkTalkOrder(engine::plist::readResource(kOrderFile));
     const DataMap defaults = engine::plist::readResource(kEventDefaultFile);
+    EventScriptChecker events(problems_, EventScriptChecker::resourceSheets());
+    events.checkScripts(kSettingFile, setting.get("eventTalk"), setting);
+    events.checkScripts(kEventDefaultFile, defaults.get("eventTalk"), setting);
     for (const char* heroine : kHeroines) {
         if (!defaults.get("eventTalk").get(heroine).isMap()) {
             problem(kEventDefaultFile, std::string("no starting event log for ") + heroine);
@@ -364,7 +321,7 @@ void StoryChecker::checkQuestion(const Place& place, const DataValue& entry) {
         if (choice.get("message").asString().find('%') != std::string::npos) {
             problem(answer.text(), "the choice button shows its text raw: no \"%\"");
         }
-        if (widestLine(choice.get("message").asString()) > kAnswerWidth) {
+        if (textmeasure::widestLine(choice.get("message").asString()) > kAnswerWidth) {
             problem(answer.text(), "the answer is too wide for its choice button");
         }
         if (!replies.asList().at(index).isString()) {
@@ -388,7 +345,7 @@ void StoryChecker::checkEventText(const Place& place, const DataValue& entry) {
         if (line.get("message").asString().find('%') != std::string::npos) {
             problem(where, "scene lines are shown raw: no \"%\"");
         }
-        if (widestLine(line.get("message").asString()) > kSceneLineWidth) {
+        if (textmeasure::widestLine(line.get("message").asString()) > kSceneLineWidth) {
             problem(where, "a line too wide for the scene (break it with \"\\n\")");
         }
         if (line.asMap().contains("charaVisible") && !line.get("charaVisible").isBool()) {
@@ -409,10 +366,10 @@ void StoryChecker::checkEventText(const Place& place, const DataValue& entry) {
 }
 
 void StoryChecker::checkShownText(const Place& place, const std::string& text, const char* what) {
-    if (const std::string fault = formatProblem(text); !fault.empty()) {
+    if (const std::string fault = textmeasure::formatProblem(text, kMaxNames); !fault.empty()) {
         problem(place.text(), std::string(what) + " has " + fault);
     }
-    if (!containsStamp(text) && widestLine(text) > kBubbleLineWidth) {
+    if (!containsStamp(text) && textmeasure::widestLine(text) > kBubbleLineWidth) {
         problem(place.text(), std::string(what) + " has a line too wide for its bubble (break it with \"\\n\")");
     }
     if (containsStamp(text) && !frames_.contains(text)) {
