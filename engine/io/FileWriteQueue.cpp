@@ -1,7 +1,6 @@
 #include "engine/io/FileWriteQueue.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "engine/io/FileSystem.h"
 #include "engine/io/PropertyList.h"
@@ -41,7 +40,9 @@ bool FileWriteQueue::writeNow(const std::filesystem::path& path, DataMap root) {
     const bool wasHeld = std::erase(held_, key) != 0;
     collectWritten();
     const auto found = newest_.find(key);
-    const std::optional<Newest> previous = found == newest_.end() ? std::nullopt : std::optional(found->second);
+    const bool hadPrevious = found != newest_.end();
+    // No content and generation 0 when the path held nothing before.
+    const Newest previous = hadPrevious ? found->second : Newest{};
     const std::uint64_t generation = keep(key, std::move(root));
     handOver(key);
     writer_.flush();
@@ -49,9 +50,9 @@ bool FileWriteQueue::writeNow(const std::filesystem::path& path, DataMap root) {
     if (!writer_.isWaiting(key)) return true;
     // The caller knows the write failed and goes on without it: it must not land later behind its
     // back. What the path held before stays on its way.
-    writer_.withdraw(key, generation, previous ? previous->content : nullptr, previous ? previous->generation : 0);
-    if (previous) {
-        newest_[key] = *previous;
+    writer_.withdraw(key, generation, previous.content, previous.generation);
+    if (hadPrevious) {
+        newest_[key] = previous;
         if (wasHeld) held_.push_back(key);
     } else {
         newest_.erase(key);
