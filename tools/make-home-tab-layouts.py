@@ -32,7 +32,7 @@ def friend_cell(name):
         centred("sprite", "character", [80, 80], picture=frame(f"friend_chara_{name}.png"), children=[
             centred("sprite", "namePlate", [255, 107], picture=frame(f"friend_name_{name}.png")),
             centred("sprite", "intimacyBack", [540, 37], picture=frame("intimacy_back.png"))]),
-        button("profileBtn", [555, 122], "btn_profile.png"),
+        button("profileBtn", [545, 122], "btn_profile.png"),  # inside the row picture's frame
         centred("sprite", "limeOnImage", [340, 52], visible=False, picture=frame("text_messagenow.png")),
         node("node", "limeOffImage", [160, 52], children=hearts),
         node("node", "nodeMaxIntimacy", [555, 52]),
