@@ -77,62 +77,80 @@ const T& emptyOf() {
 
 // ---- DataMap
 
-DataMap::DataMap(std::initializer_list<std::pair<const std::string, DataValue>> items) : items_(items) {}
+DataMap::DataMap(std::initializer_list<std::pair<const std::string, DataValue>> items) : items_(Storage(items)) {}
 
 const DataValue& DataMap::get(std::string_view key) const {
-    const auto found = items_.find(key);
-    return found == items_.end() ? DataValue::null() : found->second;
+    const Storage& items = items_.read();
+    const auto found = items.find(key);
+    return found == items.end() ? DataValue::null() : found->second;
 }
 
-bool DataMap::contains(std::string_view key) const { return items_.find(key) != items_.end(); }
+bool DataMap::contains(std::string_view key) const { return items_.read().contains(key); }
 
 DataValue& DataMap::operator[](std::string_view key) {
-    const auto found = items_.find(key);
-    if (found != items_.end()) return found->second;
-    return items_.emplace(std::string(key), DataValue()).first->second;
+    Storage& items = items_.handOut();
+    const auto found = items.find(key);
+    if (found != items.end()) return found->second;
+    return items.emplace(std::string(key), DataValue()).first->second;
 }
 
-void DataMap::set(std::string_view key, DataValue value) { (*this)[key] = std::move(value); }
+void DataMap::set(std::string_view key, DataValue value) {
+    Storage& items = items_.change();
+    const auto found = items.find(key);
+    if (found != items.end()) {
+        found->second = std::move(value);
+    } else {
+        items.emplace(std::string(key), std::move(value));
+    }
+}
 
 bool DataMap::erase(std::string_view key) {
-    const auto found = items_.find(key);
-    if (found == items_.end()) return false;
-    items_.erase(found);
+    if (!contains(key)) return false;
+    Storage& items = items_.change();
+    items.erase(items.find(key));
     return true;
 }
 
-bool DataMap::operator==(const DataMap& other) const { return items_ == other.items_; }
+bool DataMap::operator==(const DataMap& other) const {
+    return items_.sharesWith(other.items_) || items_.read() == other.items_.read();
+}
 
 // ---- DataList
 
-DataList::DataList(std::initializer_list<DataValue> items) : items_(items) {}
+DataList::DataList(std::initializer_list<DataValue> items) : items_(Storage(items)) {}
 
 const DataValue& DataList::at(std::size_t index) const {
-    return index < items_.size() ? items_[index] : DataValue::null();
+    const Storage& items = items_.read();
+    return index < items.size() ? items[index] : DataValue::null();
 }
 
 DataValue& DataList::operator[](std::size_t index) {
-    assert(index < items_.size() && "DataList::operator[] out of range: check size() or use at()");
-    return items_[index];
+    assert(index < size() && "DataList::operator[] out of range: check size() or use at()");
+    return items_.handOut()[index];
 }
 
-void DataList::push_back(DataValue value) { items_.push_back(std::move(value)); }
+void DataList::push_back(DataValue value) { items_.change().push_back(std::move(value)); }
 
 void DataList::insert(std::size_t index, DataValue value) {
-    const std::size_t clamped = std::min(index, items_.size());
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(clamped), std::move(value));
+    Storage& items = items_.change();
+    const std::size_t clamped = std::min(index, items.size());
+    items.insert(items.begin() + static_cast<std::ptrdiff_t>(clamped), std::move(value));
 }
 
 void DataList::erase(std::size_t index) {
-    if (index < items_.size()) items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (index >= size()) return;
+    Storage& items = items_.change();
+    items.erase(items.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void DataList::clear() { items_.clear(); }
-void DataList::reserve(std::size_t n) { items_.reserve(n); }
-std::size_t DataList::size() const { return items_.size(); }
-bool DataList::empty() const { return items_.empty(); }
+void DataList::clear() { items_ = {}; }
+void DataList::reserve(std::size_t n) { items_.change().reserve(n); }
+std::size_t DataList::size() const { return items_.read().size(); }
+bool DataList::empty() const { return items_.read().empty(); }
 
-bool DataList::operator==(const DataList& other) const { return items_ == other.items_; }
+bool DataList::operator==(const DataList& other) const {
+    return items_.sharesWith(other.items_) || items_.read() == other.items_.read();
+}
 
 // ---- DataValue
 

@@ -1,7 +1,9 @@
 #pragma once
 // The dynamic value that property lists, the settings data and the save files are made of.
-// Values are plain values: copying a DataValue copies its whole tree. Access is checked: reading a
-// missing key or index gives a null value, and the as*() conversions never throw.
+// Values are plain values: a change to a copy never shows in another. Maps and lists share their
+// storage between copies until one changes (CopyOnWrite), so copying a long save file is cheap.
+// Access is checked: reading a missing key or index gives a null value, and the as*() conversions
+// never throw.
 
 #include <cstdint>
 #include <initializer_list>
@@ -11,6 +13,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/base/CopyOnWrite.h"
 
 namespace engine {
 
@@ -33,19 +37,19 @@ public:
     DataValue& operator[](std::string_view key);
     void set(std::string_view key, DataValue value);
     bool erase(std::string_view key);
-    void clear() { items_.clear(); }
+    void clear() { items_ = {}; }
 
-    [[nodiscard]] std::size_t size() const { return items_.size(); }
-    [[nodiscard]] bool empty() const { return items_.empty(); }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
-    auto begin() { return items_.begin(); }
-    auto end() { return items_.end(); }
+    [[nodiscard]] std::size_t size() const { return items_.read().size(); }
+    [[nodiscard]] bool empty() const { return items_.read().empty(); }
+    auto begin() const { return items_.read().begin(); }
+    auto end() const { return items_.read().end(); }
+    auto begin() { return items_.handOut().begin(); }
+    auto end() { return items_.handOut().end(); }
 
     bool operator==(const DataMap&) const;
 
 private:
-    Storage items_;
+    CopyOnWrite<Storage> items_;
 };
 
 class DataList {
@@ -67,15 +71,15 @@ public:
 
     [[nodiscard]] std::size_t size() const;
     [[nodiscard]] bool empty() const;
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
-    auto begin() { return items_.begin(); }
-    auto end() { return items_.end(); }
+    auto begin() const { return items_.read().begin(); }
+    auto end() const { return items_.read().end(); }
+    auto begin() { return items_.handOut().begin(); }
+    auto end() { return items_.handOut().end(); }
 
     bool operator==(const DataList&) const;
 
 private:
-    Storage items_;
+    CopyOnWrite<Storage> items_;
 };
 
 class DataValue {
