@@ -375,6 +375,10 @@ public:
     // Returns the popup, or null (logged) when its layout cannot be loaded.
     engine::Node* openVideoOffer(const VideoOffer& offer, std::function<void()> onStarted,
                                  std::function<void()> onGone = {});
+    // The button that offers an answer's second chance: a picture of the loaded sheets that slides in from
+    // the left edge, 200 points below the top, at the offers' button depth and tag; a release runs
+    // onRelease and scales it back. Returns the button, which the scene removes when the offer goes.
+    engine::Button* slideInReselectButton(const char* frame, std::function<void()> onRelease);
     static constexpr const char* kNoVideoTitle = "広告を再生できませんでした。";
     static constexpr const char* kNoVideoMessage = "通信状況をご確認の上、\n時間をおいてお試しください";
 

@@ -1,5 +1,6 @@
-// The popups' styled texts, and the rewarded-video offer that the talk room and the story event both
-// make twice (the answer's second chance and the hint "ダブルチャンス！"): one popup, one road.
+// The popups' styled texts, and what the talk room and the story event share of an answer's second
+// chance: the sliding reselect button and the rewarded-video offer they each make twice (the reselect and
+// the hint "ダブルチャンス！"): one popup, one road.
 
 #include <string>
 
@@ -10,12 +11,21 @@
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/Label.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 
 namespace {
 
 constexpr const char* kTag = "Common";
 constexpr const char* kPanelName = "Node_1";
+constexpr float kButtonBelowTop = 200.0f;
+constexpr int kButtonDepth = 111;
+constexpr int kButtonTag = 5505;
+constexpr auto kSlideTime = engine::seconds(0.25);
+constexpr auto kPressTime = engine::seconds(0.1);
+constexpr float kNormalScale = 1.0f;
 constexpr int kOfferDepth = 112;
 constexpr int kOfferTag = 5506;
 constexpr int kCloseSound = 21;
@@ -41,6 +51,22 @@ void Common::hangPopupText(engine::Node* holder, const std::string& text, const 
     label->setAlignment(engine::TextHAlignment::Center);
     if (style.lineHeight > 0.0f) label->setLineHeight(style.lineHeight);
     hangLabel(holder, label, style.clearsHolder);
+}
+
+engine::Button* Common::slideInReselectButton(const char* frame, std::function<void()> onRelease) {
+    const engine::Size window = engine::Director::instance().getVisibleSize();
+    engine::Button* button = engine::Button::create(frame, frame, frame, true);
+    button->setName("reselectButton");
+    button->setAnchorPoint(kAnchorLeftMiddle);
+    button->setPosition({-button->getContentSize().width, window.height - kButtonBelowTop});
+    button->setTouchEnabled(true);
+    addChild(button, kButtonDepth, kButtonTag);
+    button->runAction(engine::MoveTo::create(kSlideTime, {0.0f, window.height - kButtonBelowTop}));
+    addScaleTouch(button, [button, onRelease = std::move(onRelease)] {
+        onRelease();
+        button->runAction(engine::ScaleTo::create(kPressTime, kNormalScale));
+    });
+    return button;
 }
 
 engine::Node* Common::openVideoOffer(const VideoOffer& offer, std::function<void()> onStarted,

@@ -12,7 +12,6 @@
 #include "engine/base/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Actions.h"
-#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "events/EventKeys.h"
 #include "events/EventScene.h"
@@ -21,12 +20,6 @@ namespace {
 
 constexpr const char* kTag = "EventScene";
 constexpr const char* kButtonFrame = "button_talk_movie_2.png";
-constexpr float kButtonBelowTop = 200.0f;
-constexpr int kButtonDepth = 111;
-constexpr int kButtonTag = 5505;
-constexpr auto kSlideTime = engine::seconds(0.25);
-constexpr auto kPressTime = engine::seconds(0.1);
-constexpr float kNormalScale = 1.0f;
 constexpr int kDecideSound = 22;
 constexpr auto kGaugeBackInterval = engine::seconds(1.0);
 constexpr const char* kReselectLogLine = "選び直し！";
@@ -46,21 +39,11 @@ engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 }  // namespace
 
 void EventScene::createReselectButton() {
-    const engine::Size window = engine::Director::instance().getVisibleSize();
     if (reselectButton) reselectButton->removeFromParent();
-    engine::Button* button = engine::Button::create(kButtonFrame, kButtonFrame, kButtonFrame, true);
-    button->setName("reselectButton");
-    button->setAnchorPoint(kAnchorLeftMiddle);
-    button->setPosition({-button->getContentSize().width, window.height - kButtonBelowTop});
-    button->setTouchEnabled(true);
-    addChild(button, kButtonDepth, kButtonTag);
-    button->runAction(engine::MoveTo::create(kSlideTime, {0.0f, window.height - kButtonBelowTop}));
-    addScaleTouch(button, [this, button] {
+    reselectButton = slideInReselectButton(kButtonFrame, [this] {
         Sounds::playSE(kDecideSound);
         openVideoOffer(kReselectOffer, [this] { reselectAnswer(); });
-        button->runAction(engine::ScaleTo::create(kPressTime, kNormalScale));
     });
-    reselectButton = button;
 }
 
 void EventScene::reselectAnswer() {

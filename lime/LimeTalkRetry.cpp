@@ -10,7 +10,6 @@
 #include "engine/base/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Actions.h"
-#include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "lime/LimeTalk.h"
@@ -20,11 +19,6 @@ namespace {
 constexpr const char* kTag = "LimeTalk";
 
 constexpr const char* kButtonFrame = "button_talk_movie.png";
-constexpr float kButtonBelowTop = 200.0f;
-constexpr int kButtonDepth = 111;
-constexpr int kButtonTag = 5505;
-constexpr auto kSlideTime = engine::seconds(0.25);
-constexpr auto kPressTime = engine::seconds(0.1);
 constexpr int kDecideSound = 22;
 
 constexpr Common::VideoOffer kReselectOffer{
@@ -51,19 +45,9 @@ engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 }  // namespace
 
 void LimeTalk::createReselectButton() {
-    const engine::Size window = engine::Director::instance().getVisibleSize();
-    engine::Button* button = engine::Button::create(kButtonFrame, kButtonFrame, kButtonFrame, true);
-    button->setName("reselectButton");
-    button->setAnchorPoint(kAnchorLeftMiddle);
-    button->setPosition({-button->getContentSize().width, window.height - kButtonBelowTop});
-    button->setTouchEnabled(true);
-    addChild(button, kButtonDepth, kButtonTag);
-    button->runAction(engine::MoveTo::create(kSlideTime, {0.0f, window.height - kButtonBelowTop}));
-    addScaleTouch(button, [this, button] {
+    reselectButton = slideInReselectButton(kButtonFrame, [this] {
         if (lastAnswerCell) openReselectPopup();
-        button->runAction(engine::ScaleTo::create(kPressTime, 1.0f));
     });
-    reselectButton = button;
 }
 
 void LimeTalk::openReselectPopup() {
