@@ -84,9 +84,11 @@ DataMap validSetting() {
 }
 
 std::set<std::string> sheetFrames(const std::string& sheet) {
-    if (sheet == kBareSheet) return {"bg_slope.jpg"};
+    // A figure's own sheet holds its face frames (here one, named after the sheet).
+    if (sheet.starts_with("chara")) return {sheet + ".face.png"};
+    if (sheet == kBareSheet) return {"bg_slope.jpg", "charaItsuki.plist.face.png"};
     if (sheet != kSheet) return {};
-    std::set<std::string> frames{"bg_slope.jpg", "button_talk_movie_2.png"};
+    std::set<std::string> frames{"bg_slope.jpg", "button_talk_movie_2.png", "charaItsuki.plist.face.png"};
     for (const char* heroine : kHeroines) frames.insert(std::string(heroine) + "_still_1.jpg");
     return frames;
 }
@@ -127,6 +129,8 @@ const Fault kFaults[] = {
      kPart1 + ", line 2: a line is a map with the whole number \"talkTag\""},
     {"UnknownFace", [](DataMap& s) { scriptLine(s, "Part1", 0, 1).map()["faceName"] = "angry"; },
      kPart1 + ", line 1: Itsuki has no face \"angry\" in \"faceList\""},
+    {"FigureWithoutItsSheet", [](DataMap& s) { scriptLine(s, "Part1", 0, 0).map()["charaNumber"] = "Misaki"; },
+     kPart1 + ", line 0: the faces of Misaki need \"charaMisaki.plist\" among the sheets this script loads"},
     {"FaceWithoutFigure", [](DataMap& s) { scriptLine(s, "Part1", 0, 2).map()["faceName"] = "smile"; },
      kPart1 + ", line 2: a face is shown only with the character's \"charaNumber\""},
     {"BackgroundNotPreloaded", [](DataMap& s) { scriptLine(s, "Part1", 0, 0).map()["backGround"] = "bg_sea"; },

@@ -39,6 +39,9 @@ constexpr double kBoxLineWidth = 19;
 constexpr std::size_t kBoxLines = 4;
 constexpr double kButtonWidth = 18;
 constexpr const char* kSheetFolder = "res/image_plists/";
+// A figure's parts take their frames from the character's own sheet, by name from the frame cache.
+constexpr const char* kFigureSheetPrefix = "chara";
+constexpr const char* kFigureSheetSuffix = ".plist";
 // The answer-reselect button that any answer below the best may bring up.
 constexpr const char* kReselectFrame = "button_talk_movie_2.png";
 // The sheets the event layout itself loads.
@@ -264,6 +267,14 @@ void EventScriptChecker::checkLine(const Place& place, const DataValue& line, co
     const std::string& character = line.get("charaNumber").asString();
     if (keys.contains("charaNumber") && !isListed(character, kCharacters)) {
         problem(place.text(), "\"" + character + "\" has no figure");
+    }
+    if (keys.contains("charaNumber") && isListed(character, kCharacters)) {
+        const std::string sheet = kFigureSheetPrefix + character + kFigureSheetSuffix;
+        const std::set<std::string> figure = sheetFrames_(sheet);
+        if (!std::includes(frames.begin(), frames.end(), figure.begin(), figure.end())) {
+            problem(place.text(),
+                    "the faces of " + character + " need \"" + sheet + "\" among the sheets this script loads");
+        }
     }
     if (keys.contains("faceName") && !keys.contains("charaNumber")) {
         problem(place.text(), "a face is shown only with the character's \"charaNumber\"");

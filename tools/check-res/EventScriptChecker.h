@@ -3,8 +3,9 @@
 // starting event log ("eventDefault.plist"): each heroine has Part1 to Part3 of two scripts and Part4 of
 // the four endings; every line carries "talkTag" and only the keys the line interpreter knows, each of
 // its type; texts use "%" only as "%s" (one in a name, three in a message) and fit the message box; a
-// face is one of its character's in "faceList"; a background or still is a frame of a sheet that the
-// part preloads ("eventLoadTextureList") or the event layout loads; a question offers one to three
+// face is one of its character's in "faceList", and the character's own sheet (its face frames) is
+// among the sheets the part preloads ("eventLoadTextureList"); a background or still is a frame of a
+// sheet that the part preloads or the event layout loads; a question offers one to three
 // answers with a reaction for each (and the script preloads the answer-reselect button's sheet), and
 // each script can be played to its end. In the endings the lines
 // up to the final decision are the same in all four (the ending is chosen afresh at every step, so the
