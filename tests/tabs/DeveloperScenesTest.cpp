@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/testing/LogRecorder.h"
 #include "engine/ui/Text.h"
@@ -78,10 +79,12 @@ TEST_F(DeveloperScenesTest, TheStartWritesTheEventsKeysAndGoesThroughTheLoadingS
         press("btnPartNumRight", c.partRight);
         press("btnLoveNumLeft", 3);
         press("btnJudgeRight");
+        // The start replaces the debug screen: it is held to look at it afterwards.
+        const engine::RefPtr<DebugScenario> held(debug);
         press("btnStart");
         app().settle();
 
-        EXPECT_EQ(debug->debugEpisode, c.episode);
+        EXPECT_EQ(held->debugEpisode, c.episode);
         EXPECT_EQ(store().getString("partSelectMisaki"), "Part" + std::to_string(c.episode));
         EXPECT_EQ(store().getInt("eventTalkNumMisaki"), c.episode);
         EXPECT_EQ(store().getInt("talkNowEpisodeNum_Misaki"), c.episode);

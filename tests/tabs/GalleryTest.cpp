@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/KeyCode.h"
@@ -113,8 +114,9 @@ TEST_F(GalleryTest, TheOpeningStillScrollsSidewaysAndATapClosesEachViewer) {
     ASSERT_NE(still, nullptr);
     EXPECT_EQ(still->getLocalZOrder(), 80);
     EXPECT_EQ(still->getParent(), gallery) << "not in a list: it does not scroll";
+    const engine::RefPtr<engine::Button> held(still);  // the tap removes the viewer; keep it to look at it
     tapNode(still);
-    EXPECT_EQ(still->getParent(), nullptr);
+    EXPECT_EQ(held->getParent(), nullptr);
     EXPECT_EQ(gallery->listView->getInnerContainerPosition(), scrolled);
     EXPECT_TRUE(app().audio().effectsPlayed().empty()) << "the gallery is silent";
 }
