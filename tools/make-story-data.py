@@ -171,8 +171,8 @@ def line(message, talk_tag, talker=HEROINE, **extra):
     return entry
 
 
-def question(name, spec, where):
-    answers = spec.get("answers")
+def question(name, source_line, where):
+    answers = source_line.get("answers")
     if not isinstance(answers, list) or not 1 <= len(answers) <= MAX_ANSWERS:
         raise StoryError(f"{where}: a question needs one to {MAX_ANSWERS} answers")
     choices, replies = [], []
@@ -187,12 +187,12 @@ def question(name, spec, where):
             raise StoryError(f"{place}: the answer is too long for its button ({ANSWER_WIDTH} characters)")
         choices.append({"message": said, "heart": heart})
         replies.append(reply(name, answered, place))
-    return line(wrap(text(spec["ask"], where)), QUESTION, questionList=choices, answerList=replies)
+    return line(wrap(text(source_line["ask"], where)), QUESTION, questionList=choices, answerList=replies)
 
 
-def event_text(spec, where):
+def event_text(source_line, where):
     scene = []
-    for index, shown in enumerate(spec):
+    for index, shown in enumerate(source_line):
         place = f"{where}, scene line {index}"
         if not isinstance(shown, dict) or not set(shown) <= {"who", "hide", "text"} or "text" not in shown:
             raise StoryError(f"{place}: a scene line is {{who: Name, text: ...}}, {{hide: true, text: ...}} or {{text: ...}}")
@@ -210,16 +210,16 @@ def event_text(spec, where):
     return line("", EVENT_TEXT, eventInLimeList=scene)
 
 
-def entry(name, episode, spec, where):
-    if isinstance(spec, str):
-        return line(wrap(spec), TEXT)
-    if not isinstance(spec, dict) or not spec:
-        raise StoryError(f"{where}: a line is a text or a map, found {spec!r}")
-    kind = next(iter(spec))
-    value = spec[kind]
+def entry(name, episode, source_line, where):
+    if isinstance(source_line, str):
+        return line(wrap(source_line), TEXT)
+    if not isinstance(source_line, dict) or not source_line:
+        raise StoryError(f"{where}: a line is a text or a map, found {source_line!r}")
+    kind = next(iter(source_line))
+    value = source_line[kind]
     if kind == "ask":
-        return question(name, spec, where)
-    if len(spec) != 1:
+        return question(name, source_line, where)
+    if len(source_line) != 1:
         raise StoryError(f"{where}: {kind!r} takes no further keys")
     simple = {
         "quick": lambda: line(wrap(text(value, where)), QUICK_TEXT),
@@ -249,8 +249,8 @@ def talk_list(name, talk, source):
     for number, episode in enumerate(episodes, start=1):
         # Each episode opens with its title bar, shown as the bar alone.
         script.append(line(str(number), FOLLOW_UP, TITLE_BAR))
-        for index, spec in enumerate(episode.get("talk", [])):
-            script.append(entry(name, number, spec, f"{source}: episode {number}, line {index}"))
+        for index, source_line in enumerate(episode.get("talk", [])):
+            script.append(entry(name, number, source_line, f"{source}: episode {number}, line {index}"))
     return script
 
 

@@ -33,12 +33,12 @@ class Proof:
         for name in names:
             self.frames.update(sheets.read(Path(name)))
 
-    def picture(self, spec):
-        if not spec:
+    def picture(self, picture_ref):
+        if not picture_ref:
             return None
-        if "frame" in spec:
-            return self.frames.get(spec["frame"])
-        path = Path(spec["file"])
+        if "frame" in picture_ref:
+            return self.frames.get(picture_ref["frame"])
+        path = Path(picture_ref["file"])
         return Image.open(path).convert("RGBA") if path.exists() else None
 
     def draw(self, node, origin, scale=1.0, visible=True):
