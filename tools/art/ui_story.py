@@ -89,9 +89,9 @@ def prologue_texts():
     import importlib.util
     from pathlib import Path
     path = Path(__file__).resolve().parent.parent / "make-startup-pictures.py"
-    spec = importlib.util.spec_from_file_location("startup_pictures", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    module_spec = importlib.util.spec_from_file_location("startup_pictures", path)
+    module = importlib.util.module_from_spec(module_spec)
+    module_spec.loader.exec_module(module)
     return module.PROLOGUE_PAGES
 
 
