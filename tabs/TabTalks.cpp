@@ -6,6 +6,7 @@
 #include "core/LimeOrder.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextFormat.h"
+#include "engine/base/Utf8.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/Label.h"
@@ -60,6 +61,9 @@ constexpr float kMessageLineHeight = 45.0f;
 constexpr engine::Vec2 kMessagePosition{137.0f, 65.0f};
 // The preview puts the player's name in for at most this many "%s".
 constexpr int kPreviewNames = 3;
+// From the preview's left edge to the unread badge.
+constexpr float kPreviewWidth = 420.0f;
+constexpr const char* kPreviewCut = "…";
 constexpr const char* kBadgeFrame = "batch_talk.png";
 constexpr engine::Vec2 kBadgePosition{580.0f, 70.0f};
 constexpr float kUnreadFontSize = 30.0f;
@@ -70,9 +74,21 @@ constexpr auto kRoomSlideTime = engine::seconds(0.3);
 
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
-// The preview's label is one line high (a line of 45 in a row label of 55): of a line the story broke
-// in two, the row shows the first part, as much as fits.
-std::string firstLineOf(const std::string& text) { return text.substr(0, text.find('\n')); }
+// The preview's label is one line high (a line of 45 in a row label of 55). A line the story broke in
+// two reads on as one, and a line too long for the row ends in "…" before the badge.
+std::string unbroken(std::string text) {
+    std::erase(text, '\n');
+    return text;
+}
+
+void fitPreview(engine::Label* label, const std::string& text) {
+    label->setString(text);
+    std::size_t characters = engine::utf8::length(text);
+    while (characters > 0 && label->getContentSize().width > kPreviewWidth) {
+        --characters;
+        label->setString(std::string(engine::utf8::prefix(text, characters)) + kPreviewCut);
+    }
+}
 
 bool isUnlocked(const std::string& name) { return store().getBool(kUnlockPrefix + name, false); }
 
@@ -210,11 +226,12 @@ void TabTalks::loadTalkMemberCell(const std::string& displayName, int characterI
     cell->talkerNameLabel = nameLabel;
 
     const std::string preview =
-        firstLineOf(engine::formatText(store().getString(kLastMessagePrefix + name), playerName, kPreviewNames));
-    engine::Label* message = engine::Label::createWithBMFont(kFont, preview, engine::TextHAlignment::Left);
+        unbroken(engine::formatText(store().getString(kLastMessagePrefix + name), playerName, kPreviewNames));
+    engine::Label* message = engine::Label::createWithBMFont(kFont, "", engine::TextHAlignment::Left);
     message->setBMFontSize(kMessageSize);
     message->setLineHeight(kMessageLineHeight);
     message->setMaxLineWidth(engine::Director::instance().getVisibleSize().width);
+    fitPreview(message, preview);
     message->setAnchorPoint(kAnchorTopLeft);
     message->setPosition(kMessagePosition);
     message->setColor(kPressedTint);

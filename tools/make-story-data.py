@@ -50,8 +50,11 @@ WRAP_SLACK = 2
 NO_LINE_START = set("、。，．・：；？！!?）」』】〕ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮ…～〜")
 BREAK_AFTER = set("、。！？!? 　」）…")
 BREAK_BEFORE = set("「『【")
-# "お客さま": the prefix belongs to the word after it.
-HONORIFIC_PREFIXES = set("おご")
+# "お客さま", "ひと切れ": the prefix belongs to the word after it.
+WORD_PREFIXES = ("お", "ご", "ひと", "ふた")
+# One kana between two kanji ends a phrase only as a particle ("海へ行く"); otherwise it is the
+# okurigana inside a compound ("忘れ物", "落とし物") and the word goes on.
+PARTICLES = set("はがをにでともへやのかてた")
 
 STAMP_FRAME = "stamp_{name}_{stamp}.png"
 PHOTO_FILE = "limePhoto/{name}_{photo}.jpg"
@@ -110,9 +113,24 @@ def break_points(items):
             continue
         if before in BREAK_AFTER or after in BREAK_BEFORE:
             points.append((index, 2))
-        elif kind(before) == "hiragana" and kind(after) == "word" and before not in HONORIFIC_PREFIXES:
-            points.append((index, 1))
+        elif kind(before) == "hiragana" and kind(after) == "word":
+            if not starts_word(items, index) and not inside_compound(items, index):
+                points.append((index, 1))
     return points
+
+
+def starts_word(items, index):
+    """True when the kana before index are a prefix of the word that follows."""
+    before = "".join(token for token, _ in items[max(0, index - 2):index])
+    return any(before.endswith(prefix) for prefix in WORD_PREFIXES)
+
+
+def inside_compound(items, index):
+    """True when the kana before index is okurigana joining two kanji of one word."""
+    if index < 2 or items[index - 1][0] in PARTICLES:
+        return False
+    kanji = lambda token: "\u4e00" <= token <= "\u9fff" or token == "々"
+    return kanji(items[index - 2][0]) and kanji(items[index][0])
 
 
 def width_of(items):

@@ -162,18 +162,36 @@ TEST_F(TabTalksTest, PreviewPutsThePlayersNameInAndTheBadgeShowsTheUnreadCount) 
     EXPECT_EQ(cell(kMisaki)->talkerNameLabel->getString(), "みさき");
 }
 
-TEST_F(TabTalksTest, PreviewOfALineBrokenInTwoShowsItsFirstPartOnTheRowsOneLine) {
+TEST_F(TabTalksTest, PreviewReadsOnAcrossTheStorysBreaksAndEndsInAnEllipsisWhereTheRowEnds) {
+    struct Case {
+        const char* line;
+        const char* shown;  // nullptr: cut short, see below
+    };
+    const Case cases[] = {
+        {"%sくん、お店に\n忘れ物です", "たろうくん、お店に忘れ物です"},
+        {"こらーっ！ それは忘れ\n物じゃないでしょ！", "こらーっ！ それは忘れ物じゃないでしょ！"},
+        {"ねえ%sくん、聞いて。今日ね、坂の\nてっぺんまで走ったら、海がレモン色で、\nおもちが待ってたの", nullptr},
+    };
     unlockOnly({kDuzave});
     writeOrder({kDuzave});
     writeLog(kDuzave, 1);
-    store().setString(keyOf("talkLastMessage", kDuzave), "%sくん、お店に\n忘れ物です");
-    store().flush();
-    open();
-
-    TalksCell* row = cell(kDuzave);
-    ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->lastMessageLabel->getString(), "たろうくん、お店に");
-    EXPECT_LE(row->lastMessageLabel->getContentSize().height, 55.0f) << "within the row's preview line";
+    for (const Case& c : cases) {
+        store().setString(keyOf("talkLastMessage", kDuzave), c.line);
+        store().flush();
+        open();
+        TalksCell* row = cell(kDuzave);
+        ASSERT_NE(row, nullptr);
+        const std::string& shown = row->lastMessageLabel->getString();
+        EXPECT_EQ(shown.find('\n'), std::string::npos) << c.line;
+        if (c.shown != nullptr) {
+            EXPECT_EQ(shown, c.shown);
+        } else {
+            EXPECT_TRUE(shown.starts_with("ねえたろうくん、聞いて。今日ね、坂のてっぺん")) << shown;
+            EXPECT_TRUE(shown.ends_with("…")) << shown;
+        }
+        EXPECT_LE(row->lastMessageLabel->getContentSize().width, 420.0f) << shown;
+        EXPECT_LE(row->lastMessageLabel->getContentSize().height, 55.0f) << "within the row's preview line";
+    }
 }
 
 TEST_F(TabTalksTest, LinePostedWhileShownIsListedAtTheTopWithinHalfASecond) {

@@ -160,6 +160,16 @@ const Fault kFaults[] = {
     {"LineTooWideForItsBubble",
      [](DataMap& s) { talkOf(s)[1].map().set("message", "短い行\nあいうえおかきくけこさしすせそたちつてと%s"); },
      kWhere + "1: text has a line too wide for its bubble (break it with \"\\n\")"},
+    {"LineBrokenInsideAWord", [](DataMap& s) { talkOf(s)[1].map().set("message", "それは忘れ\n物です"); },
+     kWhere + "1: text breaks a line inside a word (忘れ|物)"},
+    {"ReplyBrokenInsideAWord",
+     [](DataMap& s) {
+         talkOf(s)[2].map().set("answerList", DataList{"三回書き\n直したよ", kStamp});
+     },
+     kWhere + "2, answer 0: reply breaks a line inside a word (書き|直)"},
+    {"SceneLineBrokenInsideAWord",
+     [](DataMap& s) { talkOf(s)[7].map()["eventInLimeList"].list()[0].map().set("message", "「思い\n浮かぶ」"); },
+     kWhere + "7, scene line 0: a line breaks inside a word (思い|浮)"},
     {"AnswerTooWideForItsButton",
      [](DataMap& s) {
          talkOf(s)[2].map()["questionList"].list()[0].map().set("message", "あいうえおかきくけこさしすせそたちつて");
@@ -213,6 +223,22 @@ TEST_P(StoryCheckerTest, AFaultIsNamedWithItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, StoryCheckerTest, ::testing::ValuesIn(kFaults), testnames::ByName());
+
+// A break after a particle or between kana is a phrase's end, not a word's.
+TEST_F(StoryCheckerTest, BreaksBetweenPhrasesAreNoFault) {
+    DataMap setting = validSetting();
+    talkOf(setting)[1].map().set("message", "猫が\n好き。海へ\n行く。ひと切れ添えて\nあった");
+    EXPECT_EQ(check(setting), std::vector<std::string>{});
+}
+
+TEST_F(StoryCheckerTest, OnlyOneWordForIntimacyIsShipped) {
+    std::vector<std::string> problems;
+    StoryChecker checker(problems);
+    checker.checkWording("res/help.csb", R"({"text": "返信で親愛度が変わります"})");
+    checker.checkWording("res/saveList.plist", "<string>まゆのハッピーエンドを\n親密度80以上で見る</string>");
+    EXPECT_EQ(problems,
+              std::vector<std::string>{"res/saveList.plist: says \"親密度\"; the word for intimacy is \"親愛度\""});
+}
 
 TEST_F(StoryCheckerTest, TheOtherStoryFilesNeedTheirKeys) {
     std::vector<std::string> problems;

@@ -264,6 +264,9 @@ void EventScriptChecker::checkLine(const Place& place, const DataValue& line, co
     if (textmeasure::widestLine(message) > kBoxLineWidth || textmeasure::lineCount(message) > kBoxLines) {
         problem(place.text(), "the message does not fit the message box (four lines of 19 characters)");
     }
+    if (const std::string word = textmeasure::brokenWord(message); !word.empty()) {
+        problem(place.text(), "the message breaks a line inside a word (" + word + ")");
+    }
     const std::string& character = line.get("charaNumber").asString();
     if (keys.contains("charaNumber") && !isListed(character, kCharacters)) {
         problem(place.text(), "\"" + character + "\" has no figure");

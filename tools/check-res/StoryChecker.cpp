@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "EventScriptChecker.h"
@@ -32,6 +33,9 @@ constexpr const char* kMyPageShareKey = "MyPage";
 constexpr const char* kSceneFigure = "character/%s_02.png";
 constexpr const char* kStampMark = ".png";
 constexpr const char* kPictureFolder = "res/";
+constexpr std::array<const char*, 2> kTextFileExtensions = {".plist", ".csb"};
+constexpr std::string_view kIntimacyWord = "親愛度";
+constexpr std::string_view kRefusedIntimacyWord = "親密度";
 
 constexpr int kEpisodeCount = 4;
 constexpr int kFinalEpisode = 4;
@@ -131,6 +135,21 @@ void StoryChecker::checkAll() {
             continue;
         }
         checkStartingLogs(heroine, engine::plist::readResource(limeLog), engine::plist::readResource(eventLog));
+    }
+    const std::filesystem::path root = files.resourceRoot();
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root / kPictureFolder)) {
+        const std::string extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || !isListed(extension, kTextFileExtensions)) continue;
+        if (const auto text = files.readFile(entry.path())) {
+            checkWording(entry.path().lexically_relative(root).generic_string(), *text);
+        }
+    }
+}
+
+void StoryChecker::checkWording(const std::string& file, const std::string& text) {
+    if (text.find(kRefusedIntimacyWord) != std::string_view::npos) {
+        problem(file, std::string("says \"") + std::string(kRefusedIntimacyWord) + "\"; the word for intimacy is \"" +
+                          std::string(kIntimacyWord) + "\"");
     }
 }
 
@@ -348,6 +367,9 @@ void StoryChecker::checkEventText(const Place& place, const DataValue& entry) {
         if (textmeasure::widestLine(line.get("message").asString()) > kSceneLineWidth) {
             problem(where, "a line too wide for the scene (break it with \"\\n\")");
         }
+        if (const std::string word = textmeasure::brokenWord(line.get("message").asString()); !word.empty()) {
+            problem(where, "a line breaks inside a word (" + word + ")");
+        }
         if (line.asMap().contains("charaVisible") && !line.get("charaVisible").isBool()) {
             problem(where, "\"charaVisible\" must be true or false");
         }
@@ -371,6 +393,9 @@ void StoryChecker::checkShownText(const Place& place, const std::string& text, c
     }
     if (!containsStamp(text) && textmeasure::widestLine(text) > kBubbleLineWidth) {
         problem(place.text(), std::string(what) + " has a line too wide for its bubble (break it with \"\\n\")");
+    }
+    if (const std::string word = textmeasure::brokenWord(text); !word.empty()) {
+        problem(place.text(), std::string(what) + " breaks a line inside a word (" + word + ")");
     }
     if (containsStamp(text) && !frames_.contains(text)) {
         problem(place.text(), "stamp \"" + text + "\" is no frame of the talk room's sheets");

@@ -6,8 +6,8 @@
 // exists, each episode opens with its title bar and holds its event lines and its end in order, and the
 // talk reaches its ending event; also the names, profiles, episode titles, login gifts and
 // cross-promotion rows. Beside it the save list (22 quests, clear records), the shop rows, the share
-// texts, the talk order and the starting logs. Each problem names the file, the heroine and the index.
-// The resource search path must reach "res" and the sprite sheets are read through it.
+// texts, the talk order and the starting logs, and the word for intimacy in every shipped text. Each problem names the
+// file, the heroine and the index. The resource search path must reach "res" and the sprite sheets are read through it.
 
 #include <set>
 #include <string>
@@ -28,6 +28,8 @@ public:
     void checkShareTexts(const engine::DataMap& shareTexts);
     void checkTalkOrder(const engine::DataMap& talkOrder);
     void checkStartingLogs(const std::string& heroine, const engine::DataMap& limeLog, const engine::DataMap& eventLog);
+    // One word for intimacy in every shipped text: a property list's or layout's text must not say the other.
+    void checkWording(const std::string& file, const std::string& text);
 
 private:
     struct Place;

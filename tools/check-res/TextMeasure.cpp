@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "engine/base/Utf8.h"
 
@@ -14,6 +15,25 @@ constexpr char32_t kGeneralPunctuationEnd = 0x206F;
 constexpr char32_t kHalfWidthKanaFirst = 0xFF61;
 constexpr char32_t kHalfWidthKanaLast = 0xFF9F;
 constexpr std::array<const char*, 4> kCounts = {"none", "one", "two", "three"};
+
+constexpr char32_t kKanjiFirst = 0x4E00;
+constexpr char32_t kKanjiLast = 0x9FFF;
+constexpr char32_t kIterationMark = U'々';
+constexpr char32_t kHiraganaFirst = 0x3041;
+constexpr char32_t kHiraganaLast = 0x309F;
+constexpr std::u32string_view kParticles = U"はがをにでともへやのかてた";
+
+bool isKanji(char32_t code) { return (code >= kKanjiFirst && code <= kKanjiLast) || code == kIterationMark; }
+
+bool isOkurigana(char32_t code) {
+    return code >= kHiraganaFirst && code <= kHiraganaLast && kParticles.find(code) == std::u32string_view::npos;
+}
+
+std::string encode(std::u32string_view codes) {
+    std::string out;
+    for (char32_t code : codes) out += engine::utf8::fromCodePoint(code);
+    return out;
+}
 
 bool isHalfWidth(char32_t code) {
     const bool punctuation = code >= kGeneralPunctuation && code <= kGeneralPunctuationEnd;
@@ -48,6 +68,17 @@ double widestLine(const std::string& text) {
 
 std::size_t lineCount(const std::string& text) {
     return 1 + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+std::string brokenWord(const std::string& text) {
+    std::u32string codes;
+    if (!engine::utf8::decode(text, codes)) return "";
+    for (std::size_t at = 2; at + 1 < codes.size(); ++at) {
+        if (codes[at] == U'\n' && isKanji(codes[at - 2]) && isOkurigana(codes[at - 1]) && isKanji(codes[at + 1])) {
+            return encode(std::u32string_view(codes).substr(at - 2, 2)) + "|" + encode(codes.substr(at + 1, 1));
+        }
+    }
+    return "";
 }
 
 std::string formatProblem(const std::string& text, int maxNames) {

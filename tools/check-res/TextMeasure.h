@@ -14,6 +14,10 @@ namespace textmeasure {
 // The number of lines of a text ("\n" breaks them).
 [[nodiscard]] std::size_t lineCount(const std::string& text);
 
+// The two sides of a "\n" that falls inside a word, as "忘れ|物", or "": a kanji and one kana that is
+// no particle before the break and a kanji after it are okurigana joining one word.
+[[nodiscard]] std::string brokenWord(const std::string& text);
+
 // The problem with the "%" signs of a text formatted with up to `maxNames` player's names, or "": every
 // "%" is "%s" or "%%".
 [[nodiscard]] std::string formatProblem(const std::string& text, int maxNames);
