@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "bridges/JniNames.h"
-#include "core/Common.h"
 #include "engine/base/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/MainQueue.h"
@@ -13,26 +12,41 @@ namespace {
 constexpr const char* kTag = "ActivityCallbacks";
 constexpr const char* kUnityAdsCallBackName = MIVANE_JNI_NAME_TEXT(unityAdsCallBack);
 
+ActivityCallbacks::GameHandlers& gameHandlers() {
+    static ActivityCallbacks::GameHandlers handlers;
+    return handlers;
+}
+
+void callGame(const std::function<void()>& handler, const char* what) {
+    if (handler) {
+        handler();
+    } else {
+        engine::Log::warning(kTag, "%s arrived before the game was wired; dropped", what);
+    }
+}
+
 }  // namespace
+
+void ActivityCallbacks::setGameHandlers(GameHandlers handlers) { gameHandlers() = std::move(handlers); }
 
 void ActivityCallbacks::movieAdsCallBack() {
     engine::MainQueue::instance().post([] {
         engine::Log::info(kTag, "動画コールバック呼び出し");
-        Common::movieAdsCallBack();
+        callGame(gameHandlers().movieEnded, "a video's end");
     });
 }
 
 void ActivityCallbacks::unityAdsCallBack() {
     engine::MainQueue::instance().post([] {
         engine::Log::info(kTag, "%s", kUnityAdsCallBackName);
-        Common::movieAdsCallBack();
+        callGame(gameHandlers().movieEnded, "a video's end");
     });
 }
 
 void ActivityCallbacks::postShareNotification() {
     engine::MainQueue::instance().post([] {
         engine::Log::info(kTag, "シェアポップアップ閉じてアプリ画面に戻ってきた");
-        Common::postShareCallBack();
+        callGame(gameHandlers().shareClosed, "a share's end");
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/Common.h"
 #include "core/GameManager.h"
+#include "core/SceneFactory.h"
 #include "core/SceneNavigation.h"
 #include "core/Sounds.h"
 #include "engine/base/Log.h"
@@ -19,11 +20,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
-#include "tabs/TabFriends.h"
-#include "tabs/TabItems.h"
-#include "tabs/TabMypage.h"
-#include "tabs/TabQuests.h"
-#include "tabs/TabTalks.h"
 
 namespace {
 
@@ -78,15 +74,15 @@ constexpr std::array<HeaderKind, 7> kHeaders = {{
 struct FooterTab {
     const char* button;
     int scene;
-    engine::Scene* (*createScene)();
+    SceneId next;
 };
 
 constexpr std::array<FooterTab, Common::kFooterTabCount> kFooterTabs = {{
-    {"btn_Friends", Common::kSceneFriends, TabFriends::createScene},
-    {"btn_Talks", Common::kSceneTalks, TabTalks::createScene},
-    {"btn_Items", Common::kSceneItems, TabItems::createScene},
-    {"btn_Quests", Common::kSceneQuests, TabQuests::createScene},
-    {"btn_Mypage", Common::kSceneMypage, TabMypage::createScene},
+    {"btn_Friends", Common::kSceneFriends, SceneId::Friends},
+    {"btn_Talks", Common::kSceneTalks, SceneId::Talks},
+    {"btn_Items", Common::kSceneItems, SceneId::Items},
+    {"btn_Quests", Common::kSceneQuests, SceneId::Quests},
+    {"btn_Mypage", Common::kSceneMypage, SceneId::Mypage},
 }};
 
 std::string pageName(int page) { return kPagePrefix + std::to_string(page); }
@@ -287,7 +283,7 @@ void Common::createFooter() {
             GameManager::getInstance()->currentScene = tab.scene;
             // Once only: a second tap before the change would open the tab twice.
             button->setEnabled(false);
-            if (engine::Scene* next = tab.createScene()) engine::Director::instance().replaceScene(next);
+            if (engine::Scene* next = SceneFactory::create(tab.next)) engine::Director::instance().replaceScene(next);
             Sounds::playSE(kTabSound);
         });
     }

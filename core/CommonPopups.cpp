@@ -6,7 +6,9 @@
 
 #include "core/Common.h"
 #include "core/GameManager.h"
+#include "core/LimePushPop.h"
 #include "core/Loading.h"
+#include "core/SceneFactory.h"
 #include "core/Sounds.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextFormat.h"
@@ -19,8 +21,6 @@
 #include "engine/scene/Transition.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "lime/LimePushPop.h"
-#include "lime/LimeTalk.h"
 
 namespace {
 
@@ -197,7 +197,7 @@ void Common::createPushPop(int id) {
                     createInterruptionPop(id);
                 } else {
                     openTalkOf(id);
-                    if (engine::Scene* room = LimeTalk::createScene()) {
+                    if (engine::Scene* room = SceneFactory::create(SceneId::LimeTalk)) {
                         engine::Director::instance().replaceScene(
                             engine::Transition::slideInFromTop(kBannerSlideTime, room));
                     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/SceneFactory.h"
 #include "core/Sounds.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
@@ -16,8 +17,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
-#include "events/EventScene.h"
-#include "lime/LimeTalk.h"
 
 namespace {
 
@@ -155,10 +154,10 @@ engine::Scene* Loading::sceneMoving() {
     engine::Director::instance().purgeCachedData();
     switch (GameManager::getInstance()->currentScene) {
         case kSceneEvent:
-            return EventScene::createScene();
+            return SceneFactory::create(SceneId::Event);
         case kSceneLimeTalk:
             unloadEventSheets();
-            return LimeTalk::createScene();
+            return SceneFactory::create(SceneId::LimeTalk);
         default:
             return nullptr;
     }

@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/LaunchData.h"
+#include "core/SceneFactory.h"
 #include "core/Sounds.h"
 #include "core/WakeApp.h"
 #include "engine/base/Log.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "engine/ui/Button.h"
-#include "tabs/TabMypage.h"
 
 namespace {
 
@@ -299,6 +299,6 @@ void Opening::leave() {
         replaceWithFade(WakeApp::createScene());
     } else {
         manager.currentScene = kSceneMypage;
-        replaceWithFade(TabMypage::createScene());
+        replaceWithFade(SceneFactory::create(SceneId::Mypage));
     }
 }

@@ -1,11 +1,10 @@
 #include "core/SceneNavigation.h"
 
 #include "core/GameManager.h"
+#include "core/SceneFactory.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Transition.h"
-#include "tabs/TabMypage.h"
-#include "tabs/TabTalks.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ void SceneNavigation::backToTalks(bool forgetStored) {
         store.setInt(kNowTalkCharaKey, GameManager::kNoCharacter);
         store.flush();
     }
-    slideIn(TabTalks::createScene());
+    slideIn(SceneFactory::create(SceneId::Talks));
 }
 
-void SceneNavigation::backToMypage() { slideIn(TabMypage::createScene()); }
+void SceneNavigation::backToMypage() { slideIn(SceneFactory::create(SceneId::Mypage)); }

@@ -4,13 +4,13 @@
 
 #include "core/GameManager.h"
 #include "core/LaunchData.h"
+#include "core/SceneFactory.h"
 #include "core/WakeupInputName.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "tabs/TabFriends.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void WakeApp::loading(float) {
     LaunchData::loadEveryLaunch();
     if (LaunchData::firstLaunchComplete()) {
         GameManager::getInstance()->currentScene = kSceneFriends;
-        replaceWith(TabFriends::createScene());
+        replaceWith(SceneFactory::create(SceneId::Friends));
         return;
     }
     LaunchData::initialiseFirstLaunch();

@@ -1,6 +1,7 @@
 #include "core/WakeupInputName.h"
 
 #include "core/GameManager.h"
+#include "core/SceneFactory.h"
 #include "engine/base/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/layout/LayoutLoader.h"
@@ -11,7 +12,6 @@
 #include "engine/scene/Transition.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "tabs/TabFriends.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ void WakeupInputName::confirmName() {
     }
     store().setBool(kFirstLaunchDoneKey, true);
     store().flush();
-    if (engine::Scene* friends = TabFriends::createScene()) {
+    if (engine::Scene* friends = SceneFactory::create(SceneId::Friends)) {
         engine::Director::instance().replaceScene(engine::Transition::fade(engine::seconds(kFadeSeconds), friends));
     }
 }

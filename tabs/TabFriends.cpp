@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "core/LimeTypes.h"
+#include "core/SceneFactory.h"
 #include "core/Sounds.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextFormat.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/ListView.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Text.h"
-#include "lime/LimeTalk.h"
 #include "tabs/ListTitleRow.h"
 #include "tabs/TabList.h"
 #include "tabs/TabTexts.h"
@@ -99,7 +99,7 @@ void openRoomOf(int characterId) {
     GameManager::getInstance()->talkCharacterId = characterId;
     store().setInt(TabFriends::kNowTalkCharaKey, characterId);
     store().flush();
-    if (engine::Scene* room = LimeTalk::createScene()) {
+    if (engine::Scene* room = SceneFactory::create(SceneId::LimeTalk)) {
         engine::Director::instance().replaceScene(engine::Transition::moveInFromRight(kRoomMoveTime, room));
     }
 }

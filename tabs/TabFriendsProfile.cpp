@@ -6,6 +6,7 @@
 #include "bridges/AppShare.h"
 #include "bridges/GoogleAnalytics.h"
 #include "core/GameManager.h"
+#include "core/SceneFactory.h"
 #include "core/Sounds.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextFormat.h"
@@ -18,7 +19,6 @@
 #include "engine/scene/Transition.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "lime/LimeTalk.h"
 #include "tabs/TabFriends.h"
 #include "tabs/TabWidgets.h"
 
@@ -258,7 +258,7 @@ void TabFriends::createResetCompletePopup(int characterId) {
         store().setInt(kNowTalkCharaKey, characterId);
         store().flush();
         manager.currentScene = kSceneLimeTalk;
-        if (engine::Scene* room = LimeTalk::createScene())
+        if (engine::Scene* room = SceneFactory::create(SceneId::LimeTalk))
             engine::Director::instance().replaceScene(engine::Transition::fade(kRoomFadeTime, room));
     });
 }

@@ -4,6 +4,7 @@
 
 #include "core/GameManager.h"
 #include "core/LimeOrder.h"
+#include "core/SceneFactory.h"
 #include "engine/base/Log.h"
 #include "engine/base/TextFormat.h"
 #include "engine/base/Utf8.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
-#include "lime/LimeTalk.h"
 #include "tabs/ListTitleRow.h"
 #include "tabs/TabList.h"
 #include "tabs/TalksCell.h"
@@ -96,7 +96,7 @@ void openRoomOf(int characterId) {
     GameManager::getInstance()->talkCharacterId = characterId;
     store().setInt(kNowTalkCharaKey, characterId);
     store().flush();
-    if (engine::Scene* room = LimeTalk::createScene()) {
+    if (engine::Scene* room = SceneFactory::create(SceneId::LimeTalk)) {
         engine::Director::instance().replaceScene(engine::Transition::slideInFromRight(kRoomSlideTime, room));
     }
 }

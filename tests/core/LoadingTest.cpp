@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/LimePushPop.h"
 #include "core/Loading.h"
 #include "core/Sounds.h"
 #include "engine/base/RefPtr.h"
@@ -13,7 +14,6 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
 #include "engine/testing/LogRecorder.h"
-#include "lime/LimePushPop.h"
 #include "lime/LimeTalk.h"
 #include "tests/core/StartupTestKit.h"
 

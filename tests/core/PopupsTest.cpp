@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/Common.h"
+#include "core/LimePushPop.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/Text.h"
-#include "lime/LimePushPop.h"
 #include "tabs/TabFriends.h"
 #include "tabs/TabItems.h"
 #include "tests/TestNames.h"

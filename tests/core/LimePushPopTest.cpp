@@ -6,10 +6,10 @@
 
 #include <ostream>
 
+#include "core/LimePushPop.h"
 #include "core/Loading.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
-#include "lime/LimePushPop.h"
 #include "tabs/TabFriends.h"
 #include "tabs/TabTalks.h"
 #include "tests/TestNames.h"

@@ -1,4 +1,4 @@
-#include "lime/LimePushPop.h"
+#include "core/LimePushPop.h"
 
 #include "core/Common.h"
 #include "engine/layout/LayoutLoader.h"

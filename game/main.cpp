@@ -5,6 +5,7 @@
 #include "core/AppDelegate.h"
 #include "engine/app/ApplicationMain.h"
 #include "engine/base/Log.h"
+#include "game/GameWiring.h"
 #include "tabs/DeveloperScenes.h"
 
 namespace {
@@ -22,6 +23,7 @@ public:
 
 int main(int argc, char** argv) {
     engine::Log::debug("main", "start");
+    wireGame();
     DesktopAppDelegate delegate;
     return engine::runApplication(delegate, argc, argv);
 }
