@@ -34,13 +34,13 @@ engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
 void copyResourceToWorking(const char* fileName) { SaveFile::writeWorking(SaveFile::readResource(fileName), fileName); }
 
-// After the settings store was lost (damaged, with no good version left) the first launch runs again,
-// but a working file that differs from what it would write holds the player's progress: it stays.
+// A working file that differs from what the first launch would write holds the player's progress:
+// it stays, whatever this launch made of the settings store (lost with no good version, or rewritten
+// by an earlier launch that was closed before the name entry).
 bool keepsProgress(const SaveFile& fresh) {
-    if (store().openOutcome() != engine::plist::ReadOutcome::Lost) return false;
     const engine::DataMap existing = SaveFile::readWorking(fresh.fileName());
     if (existing.empty() || existing == fresh.data()) return false;
-    engine::Log::warning(kLogTag, "the settings store was lost; %s holds progress and is kept as it is",
+    engine::Log::warning(kLogTag, "the first launch runs again; %s holds progress and is kept as it is",
                          fresh.fileName().c_str());
     return true;
 }

@@ -17,7 +17,7 @@ public:
     // and share texts over from the resources.
     static void loadEveryLaunch();
     // Writes every save file and the first-launch value of every key; "tutorialWakeUp" is left to the
-    // name entry, so an interrupted first launch runs again whole. When the settings store was lost,
-    // the logs, the save list and the talk order that differ from a fresh start are kept.
+    // name entry, so an interrupted first launch runs again whole. The logs, the save list and the talk
+    // order that differ from a fresh start hold progress and are kept.
     static void initialiseFirstLaunch();
 };

@@ -99,19 +99,6 @@ std::optional<pid_t> writerOf(const fs::path& file) {
 
 bool processIsGone(pid_t pid) { return pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH; }
 
-// The file about to be replaced becomes the backup: a hard link, so no byte is copied, put in place
-// by a rename, so a kill at any point leaves the backup whole (the old one or the new). Without a
-// backup the replace still goes ahead.
-void keepAsBackup(const fs::path& path) {
-    const fs::path backup = FileSystem::backupOf(path);
-    const fs::path link = temporaryPathFor(backup);
-    if (::link(path.c_str(), link.c_str()) != 0) {
-        std::error_code ignored;
-        fs::copy_file(path, link, fs::copy_options::overwrite_existing, ignored);
-    }
-    if (::rename(link.c_str(), backup.c_str()) != 0) ::unlink(link.c_str());
-}
-
 bool writeAll(int descriptor, std::string_view data) {
     while (!data.empty()) {
         const ssize_t written = ::write(descriptor, data.data(), data.size());
@@ -222,13 +209,15 @@ bool FileSystem::writeFileAtomically(const fs::path& path, std::string_view data
     return failure == 0;
 }
 
-int FileSystem::replaceFile(const fs::path& path, std::string_view data, Previous previous) {
-    std::error_code error;
-    if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
-    const fs::path temporary = temporaryPathFor(path);
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+int FileSystem::linkFile(const fs::path& from, const fs::path& to) const {
+    if (noHardLinks_) return EPERM;
+    return ::link(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int FileSystem::writeNewFile(const fs::path& path, std::string_view data) const {
+    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
     if (descriptor < 0) return errno;
-    // The data must be on disk before the rename makes it the file, or a power cut could leave it empty.
+    // The data must be on disk before a rename makes it the file, or a power cut could leave it empty.
     int failure = 0;
     if (failWrites_) {
         // The test switch cuts the write off halfway, as a full disk would.
@@ -238,39 +227,90 @@ int FileSystem::replaceFile(const fs::path& path, std::string_view data, Previou
         failure = errno;
     }
     if (::close(descriptor) != 0 && failure == 0) failure = errno;
-    const bool keep = failure == 0 && previous == Previous::KeepAsBackup;
-    const bool first = keep && ::access(path.c_str(), F_OK) != 0;
-    if (keep && !first) keepAsBackup(path);
-    if (failure == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
-    if (failure != 0) {
+    if (failure != 0) ::unlink(path.c_str());
+    return failure;
+}
+
+int FileSystem::copyToNewFile(const fs::path& from, const fs::path& to) const {
+    const std::optional<std::string> bytes = readFile(from);
+    return bytes ? writeNewFile(to, *bytes) : EIO;
+}
+
+// The backup of `path` is put in place by a rename, so that a kill at any point leaves it whole (the
+// old one or the new). The file about to be replaced becomes it: a hard link where the file system has
+// them (no byte is copied), else a copy. A new file's backup is its own bytes written again, never a
+// link to it: damage to the one must not reach the other.
+int FileSystem::putBackup(const fs::path& path, std::optional<std::string_view> newFileData) const {
+    const fs::path backup = backupOf(path);
+    const fs::path staged = temporaryPathFor(backup);
+    int failure = 0;
+    if (newFileData) {
+        failure = writeNewFile(staged, *newFileData);
+    } else if (failure = linkFile(path, staged); failure != 0) {
+        failure = copyToNewFile(path, staged);
+    }
+    if (failure == 0 && ::rename(staged.c_str(), backup.c_str()) != 0) {
+        failure = errno;
+        ::unlink(staged.c_str());
+    }
+    return failure;
+}
+
+int FileSystem::replaceFile(const fs::path& path, std::string_view data, Previous previous) {
+    std::error_code error;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
+    const fs::path temporary = temporaryPathFor(path);
+    if (const int failure = writeNewFile(temporary, data); failure != 0) return failure;
+    if (previous == Previous::KeepAsBackup) {
+        // A new file has no earlier version: its first one is its backup, in place before the file is.
+        // Without a backup the write still goes ahead (said once when the file is new).
+        const bool replacing = ::access(path.c_str(), F_OK) == 0;
+        if (!replacing || !takeUnreadable(path)) {
+            const int backupFailure = putBackup(path, replacing ? std::nullopt : std::optional(data));
+            if (backupFailure != 0 && !replacing) {
+                Log::warning(kTag, "cannot write the first backup of %s: %s", path.c_str(),
+                             std::strerror(backupFailure));
+            }
+        }
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        const int failure = errno;
         ::unlink(temporary.c_str());
         return failure;
-    }
-    // A new file has no earlier version: its first one is its backup, until it is replaced. The file itself
-    // is written by now, so a backup that cannot be is said once and does not fail the write.
-    if (first) {
-        const int backupFailure = replaceFile(backupOf(path), data, Previous::Discard);
-        if (backupFailure != 0) {
-            Log::warning(kTag, "cannot write the first backup of %s: %s", path.c_str(), std::strerror(backupFailure));
-        }
     }
     return 0;
 }
 
-std::optional<fs::path> FileSystem::moveAside(const fs::path& path) {
+std::optional<fs::path> FileSystem::keepAside(const fs::path& path) {
+    int failure = 0;
     for (int attempt = 1; attempt <= kMaxAsideNames; ++attempt) {
         fs::path aside = path;
         aside += kDamagedSuffix;
         if (attempt > 1) aside += "-" + std::to_string(attempt);
-        // link() never replaces an existing name, unlike rename().
-        if (::link(path.c_str(), aside.c_str()) == 0) {
-            ::unlink(path.c_str());
-            return aside;
-        }
-        if (errno != EEXIST) break;
+        // Neither a link nor a new file ever replaces an existing name, unlike rename().
+        failure = linkFile(path, aside);
+        if (failure != 0 && failure != EEXIST) failure = copyToNewFile(path, aside);
+        if (failure == 0) return aside;
+        if (failure != EEXIST) break;
     }
-    Log::error(kTag, "cannot move %s aside: %s", path.c_str(), std::strerror(errno));
+    Log::error(kTag, "cannot keep %s aside: %s", path.c_str(), std::strerror(failure));
     return std::nullopt;
+}
+
+std::optional<fs::path> FileSystem::moveAside(const fs::path& path) {
+    std::optional<fs::path> aside = keepAside(path);
+    if (aside) ::unlink(path.c_str());
+    return aside;
+}
+
+void FileSystem::markUnreadable(const fs::path& path) {
+    const std::lock_guard lock(unreadableMutex_);
+    unreadable_.insert(path.string());
+}
+
+bool FileSystem::takeUnreadable(const fs::path& path) {
+    const std::lock_guard lock(unreadableMutex_);
+    return unreadable_.erase(path.string()) != 0;
 }
 
 int FileSystem::removeStaleTemporaries(const fs::path& folder) {

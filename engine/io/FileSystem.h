@@ -9,7 +9,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,16 +53,25 @@ public:
     [[nodiscard]] static std::filesystem::path backupOf(const std::filesystem::path& path);
 
     // Writes to a temporary file beside the target (creating missing folders) and renames it over the
-    // target only when complete and on disk.
+    // target only when complete and on disk. KeepAsBackup first makes the file it replaces the backup
+    // (a hard link, or a copy where the file system has none); a file written for the first time gets
+    // its backup, the same bytes, before it appears, so that at every instant the name or its backup
+    // holds a whole version.
     // False (and the old file untouched) when anything fails.
     [[nodiscard]] bool writeFileAtomically(const std::filesystem::path& path, std::string_view data,
                                            Previous previous = Previous::Discard);
     // The same without a log line: 0 when written, else the errno of the failure (for a caller that
     // retries and says once why).
     [[nodiscard]] int replaceFile(const std::filesystem::path& path, std::string_view data, Previous previous);
-    // Renames a file that cannot be read to the first free "<name>.damaged", "<name>.damaged-2", ...
-    // so that nothing ever overwrites it; the new name, or nothing when the rename failed.
+    // Keeps a file that cannot be read under the first free "<name>.damaged", "<name>.damaged-2", ...
+    // (a hard link, or a copy), so that nothing ever overwrites it; the file itself stays where it is.
+    // The new name, or nothing when neither a link nor a copy could be made.
+    std::optional<std::filesystem::path> keepAside(const std::filesystem::path& path);
+    // keepAside, then the file goes from its name.
     std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path);
+    // A file that cannot be read and could not be kept aside either: its next replace does not make it
+    // the backup, so that the last good version stays there.
+    void markUnreadable(const std::filesystem::path& path);
     [[nodiscard]] bool fileExists(const std::filesystem::path& path) const;
     // Removes the temporary files that writers killed mid-write left in `folder` and below (those of
     // processes still running are theirs to finish). Returns how many went; one log line when any did.
@@ -68,14 +79,28 @@ public:
 
     // For tests: every write is cut off halfway and fails as on a full disk, until switched back.
     void setFailWrites(bool fail) { failWrites_ = fail; }
+    // For tests: hard links fail as on a file system without them (FAT, exFAT, some network mounts).
+    void setNoHardLinks(bool none) { noHardLinks_ = none; }
 
 private:
+    // 0, or the errno of the failure.
+    int linkFile(const std::filesystem::path& from, const std::filesystem::path& to) const;
+    // Copies to a name that must not exist yet, on disk before it returns; 0 or the errno.
+    int copyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to) const;
+    int writeNewFile(const std::filesystem::path& path, std::string_view data) const;
+    int putBackup(const std::filesystem::path& path, std::optional<std::string_view> newFileData) const;
+    // True (and forgotten) when the path was marked unreadable.
+    bool takeUnreadable(const std::filesystem::path& path);
+
     std::filesystem::path resourceRoot_;
     std::vector<std::filesystem::path> searchPaths_;
     std::filesystem::path writablePath_;
     bool writableReady_ = false;
     // Read by the writer thread too.
     std::atomic<bool> failWrites_ = false;
+    std::atomic<bool> noHardLinks_ = false;
+    std::mutex unreadableMutex_;
+    std::set<std::string> unreadable_;
 };
 
 }  // namespace engine

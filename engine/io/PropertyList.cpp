@@ -217,30 +217,50 @@ DataMap readFile(const std::filesystem::path& path) {
 SaveFileRead readSaveFile(const std::filesystem::path& path) {
     if (const DataMap* pending = FileWriteQueue::instance().pending(path)) return {*pending, ReadOutcome::Read};
     FileSystem& files = FileSystem::instance();
-    if (!files.fileExists(path)) return {};
-    const auto bytes = files.readFile(path);
-    if (!bytes) return {};
-    const auto known = parsedFiles().find(path.string());
-    if (known != parsedFiles().end() && known->second.bytes == *bytes) return {known->second.root, ReadOutcome::Read};
-    Parsed parsed = parseQuietly(*bytes, path.string());
-    if (parsed.damage.empty()) {
-        remember(path, std::move(*bytes), parsed.root, parsed.clean);
-        return {std::move(parsed.root), ReadOutcome::Read};
+    const bool exists = files.fileExists(path);
+    std::string damage = "is missing";
+    if (exists) {
+        auto bytes = files.readFile(path);
+        if (!bytes) return {};
+        const auto known = parsedFiles().find(path.string());
+        if (known != parsedFiles().end() && known->second.bytes == *bytes)
+            return {known->second.root, ReadOutcome::Read};
+        Parsed parsed = parseQuietly(*bytes, path.string());
+        if (parsed.damage.empty()) {
+            remember(path, std::move(*bytes), parsed.root, parsed.clean);
+            return {std::move(parsed.root), ReadOutcome::Read};
+        }
+        parsedFiles().erase(path.string());
+        damage = std::move(parsed.damage);
     }
-    parsedFiles().erase(path.string());
-    const auto aside = files.moveAside(path);
-    const std::string keptAs = aside ? "kept as " + aside->filename().string() : std::string("left in place");
     const std::filesystem::path backup = FileSystem::backupOf(path);
-    const auto backupBytes = files.fileExists(backup) ? files.readFile(backup) : std::nullopt;
+    const bool hasBackup = files.fileExists(backup);
+    // A file gone from its name (a kill between the first backup and the file) is its backup.
+    if (!exists && !hasBackup) return {};
+    auto backupBytes = hasBackup ? files.readFile(backup) : std::nullopt;
     Parsed good = backupBytes ? parseQuietly(*backupBytes, backup.string()) : Parsed{{}, "is missing"};
-    if (!good.damage.empty() || !aside) {
-        Log::error(kTag, "%s %s (%s); no good earlier version, read as empty", path.c_str(), parsed.damage.c_str(),
+    if (!good.damage.empty()) {
+        if (!exists) return {};
+        const auto aside = files.moveAside(path);
+        const std::string keptAs = aside ? "kept as " + aside->filename().string() : std::string("left in place");
+        Log::error(kTag, "%s %s (%s); no good earlier version, read as empty", path.c_str(), damage.c_str(),
                    keptAs.c_str());
         return {{}, ReadOutcome::Lost};
     }
-    Log::error(kTag, "%s %s (%s); its last good version is used", path.c_str(), parsed.damage.c_str(), keptAs.c_str());
-    if (!files.writeFileAtomically(path, *backupBytes)) return {std::move(good.root), ReadOutcome::Recovered};
-    remember(path, std::move(*backupBytes), good.root, good.clean);
+    // At every step the name or its backup holds a good version: the damaged file is kept aside
+    // beside its name, then the good version replaces it in one rename; the backup is not touched.
+    const auto aside = exists ? files.keepAside(path) : std::nullopt;
+    const std::string keptAs = aside    ? " (kept as " + aside->filename().string() + ")"
+                               : exists ? std::string(" (left in place)")
+                                        : std::string();
+    Log::error(kTag, "%s %s%s; its last good version is used", path.c_str(), damage.c_str(), keptAs.c_str());
+    if (exists && !aside) {
+        // The damaged file is the only copy of itself: it stays, and the next write replaces it without
+        // making it the backup.
+        files.markUnreadable(path);
+        return {std::move(good.root), ReadOutcome::Recovered};
+    }
+    if (files.writeFileAtomically(path, *backupBytes)) remember(path, std::move(*backupBytes), good.root, good.clean);
     return {std::move(good.root), ReadOutcome::Recovered};
 }
 

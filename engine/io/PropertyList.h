@@ -22,9 +22,9 @@ namespace engine::plist {
 
 // How reading a save file went.
 enum class ReadOutcome {
-    Missing,    // no file: an empty map
+    Missing,    // no file and no backup: an empty map
     Read,       // the file as it is
-    Recovered,  // the file could not be read: moved aside, its last good version read and put back
+    Recovered,  // the file could not be read (kept aside) or was missing: its last good version read and put back
     Lost,       // the file could not be read and no good version was left: moved aside, an empty map
 };
 struct SaveFileRead {
@@ -32,8 +32,9 @@ struct SaveFileRead {
     ReadOutcome outcome = ReadOutcome::Missing;
 };
 // A file the game writes itself (see writeFile): one that cannot be read (truncated, empty, garbage,
-// no dictionary at its root) is moved aside under a name nothing overwrites, and its backup, the last
-// version written whole, takes its place. One log line says what happened.
+// no dictionary at its root) is kept aside under a name nothing overwrites, and its backup, the last
+// version written whole, takes its place in one rename; a missing file whose backup is there is that
+// backup. One log line says what happened.
 [[nodiscard]] SaveFileRead readSaveFile(const std::filesystem::path& path);
 // A resource by name through FileSystem's search paths.
 [[nodiscard]] DataMap readResource(std::string_view name);

@@ -70,9 +70,7 @@ protected:
     void playAGame() {
         Launch process(dataFolder());
         AppDelegate delegate;
-        ASSERT_TRUE(process.app().launch(delegate));
-        process.app().run(WakeApp::createScene());
-        process.app().advance(engine::seconds(WakeApp::kLoadingDelaySeconds));
+        runTheLoader(process, delegate);
         store().setBool("tutorialWakeUp", true);
         store().setString("user_name", kPlayer);
         store().flush();
@@ -106,6 +104,26 @@ protected:
         returnedTo_ = manager().currentScene;
         storedName_ = store().getString("user_name");
         process.app().enterBackground();
+    }
+
+    // The launch and the loader (with the first-launch step, when it is due).
+    static void runTheLoader(Launch& process, AppDelegate& delegate) {
+        ASSERT_TRUE(process.app().launch(delegate));
+        process.app().run(WakeApp::createScene());
+        process.app().advance(engine::seconds(WakeApp::kLoadingDelaySeconds));
+    }
+
+    // A launch closed before the name entry.
+    void closedBeforeTheNameEntry() {
+        Launch process(dataFolder());
+        AppDelegate delegate;
+        runTheLoader(process, delegate);
+        process.app().enterBackground();
+    }
+
+    void TearDown() override {
+        engine::FileSystem::instance().setNoHardLinks(false);
+        engine::FileSystem::instance().setFailWrites(false);
     }
 
     int returnedTo_ = -1;
@@ -160,29 +178,106 @@ INSTANTIATE_TEST_SUITE_P(Table, DamagedSavesTest, ::testing::ValuesIn(allDamaged
 using LostSavesTest = DamagedSavesTest;
 
 // A store damaged with no good version left: the first launch runs again, but the talk, the save list
-// and the talk order that hold progress are not overwritten.
-TEST_F(LostSavesTest, ALostStoreLeavesTheProgressOfTheOtherFilesAlone) {
+// and the talk order that hold progress are not overwritten; nor at the launch after, when the player
+// closed the game before the name entry and the store that launch wrote reads as good.
+TEST_F(LostSavesTest, ALostStoreLeavesTheProgressOfTheOtherFilesAloneAtEveryLaunchAfter) {
     playAGame();
     const DataMap talk = coretest::CoreTest::working(kDuzaveLog);
     const DataMap saveList = coretest::CoreTest::working("saveList.plist");
+    const DataMap order = coretest::CoreTest::working("limeOrder.plist");
     fs::remove(engine::FileSystem::backupOf(pathOf(kStore)));
     ASSERT_TRUE(engine::FileSystem::instance().writeFileAtomically(pathOf(kStore), "garbage"));
     engine::testing::LogRecorder log;
 
+    for (const char* launch : {"the launch that finds the store lost", "the launch after it"}) {
+        SCOPED_TRACE(launch);
+        closedBeforeTheNameEntry();
+        EXPECT_TRUE(log.contains(std::string(kDuzaveLog) + " holds progress", engine::LogLevel::Warning));
+        EXPECT_EQ(coretest::CoreTest::working(kDuzaveLog), talk);
+        EXPECT_EQ(coretest::CoreTest::working("saveList.plist"), saveList);
+        EXPECT_EQ(coretest::CoreTest::working("limeOrder.plist"), order);
+        EXPECT_EQ(manager().saveListMap, saveList);
+    }
+    EXPECT_TRUE(log.contains("no good earlier version", engine::LogLevel::Error));
+}
+
+// A first launch closed before the name entry, twice on a fresh folder: the second writes every file
+// afresh, as nothing in them is progress.
+TEST_F(LostSavesTest, AFirstLaunchClosedTwiceKeepsNothingAsProgress) {
+    closedBeforeTheNameEntry();
+    engine::testing::LogRecorder log;
+    closedBeforeTheNameEntry();
+    EXPECT_FALSE(log.contains("holds progress", engine::LogLevel::Warning));
+    EXPECT_TRUE(coretest::CoreTest::workingExists(kDuzaveLog));
+}
+
+// A launch that dies inside the recovery of a damaged file (here every write fails from the start
+// of the launch, and the process ends without a flush): the next launch still finds the last good
+// version of every file.
+TEST_F(LostSavesTest, ALaunchKilledInsideTheRecoveryLosesNothing) {
+    playAndReturn();
+    const auto lastGood = [this](const char* file) {
+        return engine::plist::parse(readBytes(engine::FileSystem::backupOf(pathOf(file))), file);
+    };
+    const DataMap talk = lastGood(kDuzaveLog);
+    const DataMap saveList = lastGood("saveList.plist");
+    for (const char* file : {kStore, kDuzaveLog, "saveList.plist"}) {
+        ASSERT_TRUE(engine::FileSystem::instance().writeFileAtomically(pathOf(file), "garbage"));
+    }
     {
+        engine::testing::LogRecorder quiet;
+        engine::FileSystem::instance().setFailWrites(true);
         Launch process(dataFolder());
         AppDelegate delegate;
         ASSERT_TRUE(process.app().launch(delegate));
-        process.app().run(WakeApp::createScene());
+        process.app().advance(engine::seconds(AndroidSplashScene::kSplashSeconds));
         process.app().advance(engine::seconds(WakeApp::kLoadingDelaySeconds));
-        process.app().enterBackground();
+        engine::FileSystem::instance().setFailWrites(false);
     }
 
-    EXPECT_TRUE(log.contains("no good earlier version", engine::LogLevel::Error));
-    EXPECT_TRUE(log.contains(std::string(kDuzaveLog) + " holds progress", engine::LogLevel::Warning));
+    launchAgain();
+
+    EXPECT_EQ(returnedTo_, kFriendsTabScene);
+    EXPECT_EQ(storedName_, kPlayer);
+    expectProgressKept(SaveFile::readWorking(kDuzaveLog).get("saveLimeLog"), talk.get("saveLimeLog"));
+    expectProgressKept(SaveFile::readWorking("saveList.plist").get("clearList"), saveList.get("clearList"));
+}
+
+// What a kill inside an older build's recovery, or between a file's first backup and the file, leaves:
+// the file gone from its name and its backup in place. The backup is the file.
+TEST_F(LostSavesTest, AFileGoneFromItsNameIsReadFromItsBackup) {
+    playAndReturn();
+    for (const char* file : {kStore, kDuzaveLog, "saveList.plist"}) {
+        SCOPED_TRACE(file);
+        const DataMap lastGood = engine::plist::parse(readBytes(engine::FileSystem::backupOf(pathOf(file))), file);
+        ASSERT_FALSE(lastGood.empty());
+        fs::remove(pathOf(file));
+
+        launchAgain();
+
+        EXPECT_EQ(returnedTo_, kFriendsTabScene);
+        EXPECT_EQ(storedName_, kPlayer);
+        EXPECT_EQ(SaveFile::readWorking(file).get(file == kStore ? "user_name" : "saveLimeLog"),
+                  lastGood.get(file == kStore ? "user_name" : "saveLimeLog"));
+    }
+}
+
+// Without hard links (FAT, exFAT, some network mounts) a damaged store is copied aside and its backup
+// used; the launches after keep the progress.
+TEST_F(LostSavesTest, WithoutHardLinksADamagedStoreKeepsTheProgress) {
+    engine::FileSystem::instance().setNoHardLinks(true);
+    playAndReturn();
+    const DataMap talk = coretest::CoreTest::working(kDuzaveLog);
+    ASSERT_TRUE(engine::FileSystem::instance().writeFileAtomically(pathOf(kStore), "garbage"));
+
+    launchAgain();
+    launchAgain();
+    engine::FileSystem::instance().setNoHardLinks(false);
+
+    EXPECT_EQ(returnedTo_, kFriendsTabScene);
+    EXPECT_EQ(storedName_, kPlayer);
     EXPECT_EQ(coretest::CoreTest::working(kDuzaveLog), talk);
-    EXPECT_EQ(coretest::CoreTest::working("saveList.plist"), saveList);
-    EXPECT_EQ(manager().saveListMap, saveList);
+    EXPECT_EQ(readBytes(pathOf("UserDefault.plist.damaged")), "garbage");
 }
 
 // An older build wrote only the five refreshed entries over a damaged working setting data (here with

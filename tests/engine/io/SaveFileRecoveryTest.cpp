@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,11 @@ const std::vector<DamageCase> kDamages{
 
 class SaveFileRecoveryTest : public ::testing::Test {
 protected:
-    void TearDown() override { EXPECT_TRUE(FileWriteQueue::instance().sync()); }
+    void TearDown() override {
+        FileSystem::instance().setNoHardLinks(false);
+        FileSystem::instance().setFailWrites(false);
+        EXPECT_TRUE(FileWriteQueue::instance().sync());
+    }
 
     [[nodiscard]] std::filesystem::path file() const { return temp / "save.plist"; }
     [[nodiscard]] std::filesystem::path aside(const char* suffix = "") const {
@@ -47,34 +52,118 @@ protected:
     test::TempFolder temp;
 };
 
+// On a file system with hard links and on one without (FAT, exFAT, some network mounts), where the
+// damaged file is copied aside.
 TEST_F(SaveFileRecoveryTest, ADamagedFileGivesWayToItsLastGoodVersion) {
-    for (const DamageCase& damage : kDamages) {
-        SCOPED_TRACE(damage.name);
-        std::filesystem::remove_all(temp.path());
-        std::filesystem::create_directories(temp.path());
-        ASSERT_TRUE(plist::writeFile(DataMap{{"level", 3}}, file()));
-        ASSERT_TRUE(plist::writeFile(DataMap{{"level", 4}}, file()));
-        temp.write("save.plist", damage.bytes);
-        test::LogCapture log;
+    for (const bool links : {true, false})
+        for (const DamageCase& damage : kDamages) {
+            SCOPED_TRACE(std::string(damage.name) + (links ? "" : ", without hard links"));
+            FileSystem::instance().setNoHardLinks(!links);
+            std::filesystem::remove_all(temp.path());
+            std::filesystem::create_directories(temp.path());
+            ASSERT_TRUE(plist::writeFile(DataMap{{"level", 3}}, file()));
+            ASSERT_TRUE(plist::writeFile(DataMap{{"level", 4}}, file()));
+            temp.write("save.plist", damage.bytes);
+            test::LogCapture log;
 
-        const plist::SaveFileRead read = plist::readSaveFile(file());
+            const plist::SaveFileRead read = plist::readSaveFile(file());
 
-        EXPECT_EQ(read.outcome, plist::ReadOutcome::Recovered);
-        EXPECT_EQ(read.root, (DataMap{{"level", 3}}));
-        EXPECT_EQ(plist::readFile(file()), (DataMap{{"level", 3}})) << "the good version is back in place";
-        EXPECT_EQ(test::TempFolder::read(aside()), damage.bytes) << "the damaged file is kept as it was";
-        EXPECT_TRUE(log.has(LogLevel::Error, {file().string(), "save.plist.damaged", "last good version"}))
-            << log.dump();
-        EXPECT_EQ(log.lines().size(), 1u) << log.dump();
-    }
+            EXPECT_EQ(read.outcome, plist::ReadOutcome::Recovered);
+            EXPECT_EQ(read.root, (DataMap{{"level", 3}}));
+            EXPECT_EQ(plist::readFile(file()), (DataMap{{"level", 3}})) << "the good version is back in place";
+            EXPECT_EQ(test::TempFolder::read(aside()), damage.bytes) << "the damaged file is kept as it was";
+            EXPECT_TRUE(log.has(LogLevel::Error, {file().string(), "save.plist.damaged", "last good version"}))
+                << log.dump();
+            EXPECT_EQ(log.lines().size(), 1u) << log.dump();
+            EXPECT_EQ(plist::readFile(FileSystem::backupOf(file())), (DataMap{{"level", 3}}))
+                << "the backup is untouched";
+        }
 }
 
-TEST_F(SaveFileRecoveryTest, AFileWrittenOnceHasItsOwnCopyToFallBackOn) {
-    ASSERT_TRUE(plist::writeFile(DataMap{{"level", 1}}, file()));
-    temp.write("save.plist", "");
+// Without hard links the next writes keep the good version as the backup: never the damaged file,
+// never the new nearly empty content over it.
+TEST_F(SaveFileRecoveryTest, WithoutHardLinksTheBackupStaysTheLastGoodVersion) {
+    FileSystem::instance().setNoHardLinks(true);
+    ASSERT_TRUE(plist::writeFile(DataMap{{"level", 3}, {"hearts", 5}}, file()));
+    ASSERT_TRUE(plist::writeFile(DataMap{{"level", 4}, {"hearts", 5}}, file()));
+    temp.write("save.plist", "garbage");
+    {
+        test::LogCapture quiet;
+        ASSERT_EQ(plist::readSaveFile(file()).outcome, plist::ReadOutcome::Recovered);
+    }
+
+    ASSERT_TRUE(plist::writeFile(DataMap{{"level", 5}}, file()));
+
+    EXPECT_EQ(plist::readFile(FileSystem::backupOf(file())), (DataMap{{"level", 3}, {"hearts", 5}}));
+    EXPECT_EQ(test::TempFolder::read(aside()), "garbage");
+}
+
+// A kill or a full disk at any step of the recovery: the name or its backup still holds the good
+// version, and the next read finds it. Here the write that puts the good version back fails.
+TEST_F(SaveFileRecoveryTest, ARecoveryCutShortLeavesAGoodVersionForTheNextRead) {
+    ASSERT_TRUE(plist::writeFile(DataMap{{"level", 3}}, file()));
+    ASSERT_TRUE(plist::writeFile(DataMap{{"level", 4}}, file()));
+    temp.write("save.plist", "garbage");
+    test::LogCapture log;
+    FileSystem::instance().setFailWrites(true);
+    EXPECT_EQ(plist::readSaveFile(file()).root, (DataMap{{"level", 3}}));
+    FileSystem::instance().setFailWrites(false);
+
+    const plist::SaveFileRead next = plist::readSaveFile(file());
+
+    EXPECT_EQ(next.outcome, plist::ReadOutcome::Recovered);
+    EXPECT_EQ(next.root, (DataMap{{"level", 3}}));
+    EXPECT_EQ(plist::readFile(file()), (DataMap{{"level", 3}}));
+}
+
+// A file gone from its name while its backup is there (a kill between a first backup and its file,
+// or inside an older build's recovery): the backup is the file.
+TEST_F(SaveFileRecoveryTest, AMissingFileWithABackupIsItsBackup) {
+    ASSERT_TRUE(plist::writeFile(DataMap{{"level", 3}}, file()));
+    ASSERT_TRUE(plist::writeFile(DataMap{{"level", 4}}, file()));
+    std::filesystem::remove(file());
     test::LogCapture log;
 
-    EXPECT_EQ(plist::readSaveFile(file()).root, (DataMap{{"level", 1}}));
+    const plist::SaveFileRead read = plist::readSaveFile(file());
+
+    EXPECT_EQ(read.outcome, plist::ReadOutcome::Recovered);
+    EXPECT_EQ(read.root, (DataMap{{"level", 3}}));
+    EXPECT_EQ(plist::readFile(file()), (DataMap{{"level", 3}})) << "the backup is put back under the name";
+    EXPECT_TRUE(log.has(LogLevel::Error, {file().string(), "is missing", "last good version"})) << log.dump();
+}
+
+// Neither a link nor a copy can keep the damaged file aside (no links, a full disk): it stays under
+// its name, the backup is read, and the next write does not make the damaged file the backup.
+TEST_F(SaveFileRecoveryTest, ADamagedFileThatCannotBeKeptAsideNeverBecomesTheBackup) {
+    ASSERT_TRUE(plist::writeFile(DataMap{{"level", 3}}, file()));
+    ASSERT_TRUE(plist::writeFile(DataMap{{"level", 4}}, file()));
+    temp.write("save.plist", "garbage");
+    FileSystem::instance().setNoHardLinks(true);
+    FileSystem::instance().setFailWrites(true);
+    test::LogCapture log;
+
+    EXPECT_EQ(plist::readSaveFile(file()).root, (DataMap{{"level", 3}}));
+    EXPECT_EQ(test::TempFolder::read(file()), "garbage");
+    FileSystem::instance().setFailWrites(false);
+    ASSERT_TRUE(plist::writeFile(DataMap{{"level", 5}}, file()));
+
+    EXPECT_EQ(plist::readFile(FileSystem::backupOf(file())), (DataMap{{"level", 3}}));
+    EXPECT_TRUE(log.has(LogLevel::Error, {file().string(), "left in place", "last good version"})) << log.dump();
+}
+
+// Its own copy, not a link to it: damage to the file's bytes does not reach the backup.
+TEST_F(SaveFileRecoveryTest, AFileWrittenOnceHasItsOwnCopyToFallBackOn) {
+    for (const bool links : {true, false}) {
+        SCOPED_TRACE(links ? "with hard links" : "without hard links");
+        FileSystem::instance().setNoHardLinks(!links);
+        std::filesystem::remove_all(temp.path());
+        std::filesystem::create_directories(temp.path());
+        ASSERT_TRUE(plist::writeFile(DataMap{{"level", 1}}, file()));
+        std::ofstream(file(), std::ios::in | std::ios::out | std::ios::binary).write("garbage", 7);
+        test::LogCapture log;
+
+        EXPECT_EQ(plist::readSaveFile(file()).root, (DataMap{{"level", 1}}));
+    }
 }
 
 TEST_F(SaveFileRecoveryTest, WithNoGoodVersionLeftTheReadIsEmptyAndSaysSo) {
