@@ -50,7 +50,8 @@ def torso(colour, shade):
 
 
 def arm(colour, shade, hand, side, pose):
-    """A sleeve and hand; side -1 is the screen's left. Poses: down, chest, cheek, hip, wave."""
+    """A sleeve and hand; side 1 is the screen's left. Poses: down, chest, cheek, hip, wave, or the
+    hand's (x, y) for side 1, mirrored about the middle for side -1."""
     def x(v):
         return 320 + side * (v - 320)
     shoulder = f"M {x(218)} 594 C {x(172)} 606 {x(146)} 656 {x(140)} 740"
@@ -64,7 +65,7 @@ def arm(colour, shade, hand, side, pose):
                   f"L {x(216)} 1004 C {x(176)} 990 {x(150)} 960 {x(152)} 920 C {x(160)} 860 {x(190)} 800 {x(216)} 760 Z")
         return f'<path d="{sleeve}" {fill(colour)}/>'
     targets = {"chest": (292, 668), "cheek": (232, 478), "wave": (150, 430)}
-    hx, hy = targets[pose]
+    hx, hy = targets[pose] if isinstance(pose, str) else pose
     upper = (f"{shoulder} C {x(134)} 820 {x(136)} 900 {x(146)} 960 L {x(210)} 950 "
              f"C {x(206)} 880 {x(208)} 820 {x(216)} 760 Z")
     curve = f"M {x(176)} 930 C {x(196)} {hy + (940 - hy) * 0.55} {x(hx - 40)} {hy + 80} {x(hx)} {hy + 20}"
