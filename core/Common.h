@@ -340,6 +340,15 @@ public:
     void createInterruptionPop(int id);
     // Widget look-up by name anywhere below root (layouts name widgets, not where they sit).
     static engine::Node* findByName(engine::Node* root, std::string_view name);
+    // A named node of a layout, of the type the caller needs. A missing one, or one of another type, is
+    // logged with the layout's name, and the caller goes on without it.
+    template <class T = engine::Node>
+    static T* layoutPart(engine::Node* root, std::string_view name, std::string_view layout) {
+        auto* part = dynamic_cast<T*>(root ? findByName(root, name) : nullptr);
+        if (!part) logMissingPart(name, layout);
+        return part;
+    }
+    static void logMissingPart(std::string_view name, std::string_view layout);
     // The house button feel: press scales to 1.2 in 0.1 s, cancel back to 1.0; release runs onRelease.
     static void addScaleTouch(engine::Widget* button, std::function<void()> onRelease);
     // The other house feel: press darkens the button to kPressedTint, cancel gives it back its white;

@@ -7,6 +7,7 @@
 #include "core/Common.h"
 #include "core/GameManager.h"
 #include "core/InAppPurchaseBridge.h"
+#include "core/ItemCountText.h"
 #include "core/Sounds.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -48,8 +49,6 @@ constexpr std::array<LoginItemKind, 3> kLoginItemKinds = {{
     {"icon_login_drink2.png", "icon_stamina.png", "スタミナドリンコを%dコ入手しました。", ItemKeys::kEventDrink},
     {"icon_login_drink.png", "icon_drink.png", "エナジードリンコを%dコ入手しました。", ItemKeys::kEnergyDrink},
 }};
-
-constexpr const char* kTotalText = "合計所持数：%dコ";
 
 constexpr const char* kGiftSheet = "res/image_plists/loginGift.plist";
 constexpr const char* kGiftLayout = "res/LoginGift.csb";
@@ -193,7 +192,9 @@ std::string Common::getLoginGiftMessage(const LoginGift& gift) {
     return kind ? withNumber(kind->resultMessage, gift.itemNum) : "";
 }
 
-std::string Common::getLoginGiftTotalText(int itemType) { return withNumber(kTotalText, getOwnedItemNum(itemType)); }
+std::string Common::getLoginGiftTotalText(int itemType) {
+    return itemCountText(getOwnedItemNum(itemType), ItemCountStyle::Total);
+}
 
 void Common::setItemImage(engine::Sprite* sprite, const std::string& name) {
     if (sprite) sprite->setSpriteFrame(name);

@@ -115,6 +115,11 @@ engine::Node* Common::findByName(engine::Node* root, std::string_view name) {
     return nullptr;
 }
 
+void Common::logMissingPart(std::string_view name, std::string_view layout) {
+    engine::Log::warning(kTag, "%.*s has no usable \"%.*s\"", static_cast<int>(layout.size()), layout.data(),
+                         static_cast<int>(name.size()), name.data());
+}
+
 void Common::addScaleTouch(engine::Widget* button, std::function<void()> onRelease) {
     if (!button) return;
     button->addTouchEventListener(

@@ -10,6 +10,7 @@
 
 #include "core/EventLog.h"
 #include "core/GameManager.h"
+#include "core/ItemCountText.h"
 #include "core/LimeTypes.h"
 #include "core/SaveFile.h"
 #include "core/Sounds.h"
@@ -104,7 +105,6 @@ constexpr int kHintDoneDepth = 131;
 constexpr int kHintDoneTag = 8001;
 constexpr const char* kHintTitle = "使用確認";
 constexpr const char* kHintExplanation = "ヒントめがねを使うと\n選択肢の答えが表示されます。";
-constexpr const char* kOwnedFormat = "所持数：%sコ";
 constexpr const char* kHintUsedText = "ヒントめがねを使用しました。";
 constexpr const char* kNoItemsNotice = "アイテムが不足しています！";
 constexpr const char* kThickFont = "fonts/myFont_30_Thick.fnt";
@@ -426,8 +426,7 @@ void EventScene::openHintGlassesPop() {
     }
     hangPopupText(findByName(panel, "labelTitle"), kHintTitle, kTitleStyle);
     hangPopupText(findByName(panel, "label"), kHintExplanation, kTextStyle);
-    hangPopupText(findByName(panel, "labelUseHintNum"), engine::formatText(kOwnedFormat, std::to_string(count)),
-                  kTextStyle);
+    hangPopupText(findByName(panel, "labelUseHintNum"), itemCountText(count), kTextStyle);
     auto* use = dynamic_cast<engine::Widget*>(findByName(panel, "btnUse"));
     auto* no = dynamic_cast<engine::Widget*>(findByName(panel, "btnNo"));
     if (use) use->setTouchEnabled(!store().getBool(eventKey::heroineKey(eventKey::kHintDrawn, currentCharaName)));
@@ -456,8 +455,7 @@ void EventScene::useHintGlasses(engine::Node* popup, int count) {
     refreshHintItemCount();
     if (engine::Node* done = engine::LayoutLoader::load(kHintDoneLayout)) {
         engine::Node* panel = findByName(done, kPanelName);
-        hangPopupText(findByName(panel, "labelHaveItemNum"),
-                      engine::formatText(kOwnedFormat, std::to_string(count - 1)), kTextStyle);
+        hangPopupText(findByName(panel, "labelHaveItemNum"), itemCountText(count - 1), kTextStyle);
         hangPopupText(findByName(panel, "labelBuyItemName"), kHintUsedText, kTextStyle);
         addScaleTouch(dynamic_cast<engine::Widget*>(findByName(panel, "btnOk")), [done] {
             Sounds::playSE(kDecideSound);

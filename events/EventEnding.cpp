@@ -59,9 +59,8 @@ engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
 template <class T = engine::Node>
 T* endingPart(engine::Node* parent, const char* name) {
-    auto* node = dynamic_cast<T*>(parent ? Common::findByName(parent, name) : nullptr);
-    if (!node) engine::Log::warning(kTag, "%s has no usable \"%s/%s\"", EventScene::kEndingLayout, kParentName, name);
-    return node;
+    static const std::string kParentPath = std::string(EventScene::kEndingLayout) + "/" + kParentName;
+    return Common::layoutPart<T>(parent, name, kParentPath);
 }
 
 void showIf(engine::Node* node, bool visible) {

@@ -82,9 +82,7 @@ void trackBonus(const char* label) { ext::GoogleAnalytics::trackEvent(kAdCategor
 
 template <class T = engine::Widget>
 T* popupPart(engine::Node* popup, const char* name, const char* layout) {
-    auto* node = dynamic_cast<T*>(popup ? Common::findByName(popup, name) : nullptr);
-    if (!node) engine::Log::warning(kTag, "%s has no usable \"%s\"", layout, name);
-    return node;
+    return Common::layoutPart<T>(popup, name, layout);
 }
 
 void scaleBack(engine::Node* button) {

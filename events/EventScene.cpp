@@ -76,9 +76,7 @@ engine::Size visibleSize() { return engine::Director::instance().getVisibleSize(
 // A layout node the scene needs; a missing one is logged by name and the scene goes on without it.
 template <class T = engine::Node>
 T* lookUp(engine::Node* root, const char* name) {
-    auto* node = dynamic_cast<T*>(Common::findByName(root, name));
-    if (!node) engine::Log::warning(kTag, "%s has no usable \"%s\"", EventScene::kLayoutFile, name);
-    return node;
+    return Common::layoutPart<T>(root, name, EventScene::kLayoutFile);
 }
 
 void loadSheets(const engine::DataList& names) {

@@ -9,8 +9,6 @@ namespace {
 
 // Labels are made at the font's base size and then given their bitmap-font size.
 constexpr int kLabelBaseSize = 30;
-constexpr const char* kCountPrefix = "所持数：";
-constexpr const char* kCountSuffix = "コ";
 
 }  // namespace
 
@@ -19,8 +17,6 @@ void hangText(engine::Node* panel, const char* name, const std::string& text, co
     Common::hangPopupText(Common::findByName(panel, name), text,
                           Common::PopupText{font, kLabelBaseSize, static_cast<float>(size), colour, lineHeight});
 }
-
-std::string countText(int n) { return kCountPrefix + std::to_string(n) + kCountSuffix; }
 
 engine::Widget* widgetIn(engine::Node* panel, const char* name) {
     return dynamic_cast<engine::Widget*>(Common::findByName(panel, name));

@@ -24,8 +24,6 @@ inline constexpr int kBodySize = 22;
 // 0 keeps the font's own.
 void hangText(engine::Node* panel, const char* name, const std::string& text, const char* font, int size,
               engine::Color3B colour, float lineHeight = 0.0f);
-// "所持数：<n>コ".
-[[nodiscard]] std::string countText(int n);
 // The widget of that name in the panel, or null.
 [[nodiscard]] engine::Widget* widgetIn(engine::Node* panel, const char* name);
 

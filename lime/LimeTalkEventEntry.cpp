@@ -9,6 +9,7 @@
 #include "bridges/AdManager.h"
 #include "bridges/GoogleAnalytics.h"
 #include "core/GameManager.h"
+#include "core/ItemCountText.h"
 #include "core/LimeTypes.h"
 #include "core/Loading.h"
 #include "core/Sounds.h"
@@ -29,7 +30,6 @@
 namespace {
 
 using engine::DataValue;
-using limepopup::countText;
 using limepopup::hangText;
 using limepopup::kBodyFont;
 using limepopup::kBodySize;
@@ -153,7 +153,7 @@ void LimeTalk::createEventUnlockPop(const std::string& unlockKey, engine::Node* 
     const std::string action = kUnlockAction + currentCharaName;
     // The cell may be rebuilt (load older) while the popup is open; the badge stays alive for it.
     const engine::RefPtr<engine::Node> badge(staminaBadge);
-    hangText(panel, "textUseEventNum", countText(store().getInt(kDrinkKey, 0)), kBodyFont, kBodySize,
+    hangText(panel, "textUseEventNum", itemCountText(store().getInt(kDrinkKey, 0)), kBodyFont, kBodySize,
              engine::Color3B::kBlack, kBodyLineHeight);
     hangText(panel, "labelTitle", kEventTitle, kThickFont, kTitleSize, engine::Color3B::kWhite);
     if (auto* description = dynamic_cast<engine::Text*>(findByName(panel, "textDescription"))) {
@@ -176,7 +176,7 @@ void LimeTalk::createEventUnlockPop(const std::string& unlockKey, engine::Node* 
         showFree();
         if (engine::Node* used = engine::LayoutLoader::load(kDrinkUsedLayout)) {
             engine::Node* usedPanel = findByName(used, kPanel);
-            hangText(usedPanel, "labelHaveItemNum", countText(drinks - 1), kBodyFont, kBodySize,
+            hangText(usedPanel, "labelHaveItemNum", itemCountText(drinks - 1), kBodyFont, kBodySize,
                      engine::Color3B::kBlack);
             hangText(usedPanel, "labelBuyItemName", kDrinkUsedText, kBodyFont, kBodySize, engine::Color3B::kBlack);
             addScaleTouch(widgetIn(usedPanel, "btnOk"), once([this, used, unlockKey, logIndex, episode, part] {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/GameManager.h"
+#include "core/ItemCountText.h"
 #include "core/LimeTypes.h"
 #include "core/Sounds.h"
 #include "engine/base/Clock.h"
@@ -28,7 +29,6 @@ namespace {
 
 using engine::DataMap;
 using engine::DataValue;
-using limepopup::countText;
 using limepopup::hangText;
 using limepopup::kBodySize;
 using limepopup::kTitleSize;
@@ -444,7 +444,7 @@ void LimeTalk::openHintGlassesPopup() {
     const int n = store().getInt(kHintItemKey, 0);
     hangText(panel, "labelTitle", kUseTitle, kThickFont, kTitleSize, engine::Color3B::kWhite);
     hangText(panel, "label", kUseText, kChoiceFont, kBodySize, engine::Color3B::kBlack);
-    hangText(panel, "labelUseHintNum", countText(n), kChoiceFont, kBodySize, engine::Color3B::kBlack);
+    hangText(panel, "labelUseHintNum", itemCountText(n), kChoiceFont, kBodySize, engine::Color3B::kBlack);
     if (hintGlassesButton) {
         hintGlassesButton->setTouchEnabled(!store().getBool(key(kHintDrawPrefix), false));
         setTint(hintGlassesButton, false);
@@ -463,7 +463,8 @@ void LimeTalk::openHintGlassesPopup() {
         showHintItemCount(n - 1);
         if (engine::Node* done = engine::LayoutLoader::load(kDoneLayout)) {
             engine::Node* donePanel = findByName(done, kBarNode);
-            hangText(donePanel, "labelHaveItemNum", countText(n - 1), kChoiceFont, kBodySize, engine::Color3B::kBlack);
+            hangText(donePanel, "labelHaveItemNum", itemCountText(n - 1), kChoiceFont, kBodySize,
+                     engine::Color3B::kBlack);
             hangText(donePanel, "labelBuyItemName", kUsedText, kChoiceFont, kBodySize, engine::Color3B::kBlack);
             addScaleTouch(limepopup::widgetIn(donePanel, "btnOk"), [done] {
                 Sounds::playSE(kDecideSound);

@@ -8,6 +8,7 @@
 #include "bridges/GoogleAnalytics.h"
 #include "core/GameManager.h"
 #include "core/InAppPurchaseBridge.h"
+#include "core/ItemCountText.h"
 #include "core/Sounds.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -61,8 +62,6 @@ constexpr float kQuestionBitmapSize = 25.0f;
 
 constexpr const char* kUseTitle = "使用確認";
 constexpr const char* kUseQuestion = "エナジードリンコ(1コ)を使用します。";
-constexpr const char* kUseCount = "所持数 %dコ";
-constexpr const char* kUsedCount = "所持数：%dコ";
 constexpr const char* kUsedText = "エナジードリンコを使用しました。";
 constexpr const char* kGaugeFullTitle = "体力はすでに満タンです。";
 constexpr const char* kNoDrinkQuestion = "エナジードリンコがありません！\n\nショップに移動しますか？";
@@ -202,7 +201,7 @@ void TabFriends::createUseItemPop() {
     hangText(TabWidgets::partOf<engine::Node>(panel, "labelBuyItemName", kUsePopLayout), kUseQuestion, kBoldFont,
              kLineBitmapSize, engine::Color3B::kBlack);
     hangText(TabWidgets::partOf<engine::Node>(panel, "labelUseDiaNum", kUsePopLayout),
-             TabTexts::withNumber(kUseCount, count), kBoldFont, kLineBitmapSize, engine::Color3B::kBlack);
+             itemCountText(count, ItemCountStyle::BeforeUse), kBoldFont, kLineBitmapSize, engine::Color3B::kBlack);
 
     TabWidgets::addScaleBackTouch(TabWidgets::partOf<engine::Widget>(panel, "btnYes", kUsePopLayout), [this, popup] {
         Sounds::playSE(kItemSound);
@@ -220,7 +219,7 @@ void TabFriends::createUseItemPop() {
             if (done) {
                 setSpriteFrame(kDrinkFrame, TabWidgets::partOf<engine::Sprite>(done, "imgIcon", kUseDoneLayout));
                 hangText(TabWidgets::partOf<engine::Node>(done, "labelHaveItemNum", kUseDoneLayout),
-                         TabTexts::withNumber(kUsedCount, left), kBoldFont, kLineBitmapSize, engine::Color3B::kBlack);
+                         itemCountText(left), kBoldFont, kLineBitmapSize, engine::Color3B::kBlack);
                 hangText(TabWidgets::partOf<engine::Node>(done, "labelBuyItemName", kUseDoneLayout), kUsedText,
                          kBoldFont, kLineBitmapSize, engine::Color3B::kBlack);
                 closeOn(done, "btnOk", kUseDoneLayout, kItemSound);

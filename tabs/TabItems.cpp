@@ -6,6 +6,7 @@
 
 #include "core/GameManager.h"
 #include "core/InAppPurchaseBridge.h"
+#include "core/ItemCountText.h"
 #include "engine/base/Log.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/layout/LayoutLoader.h"
@@ -77,8 +78,6 @@ const std::array<TabItems::ItemKind, TabItems::kItemKindCount> kItemKinds = {{
 // Every description node of the big cell, the heart-limit raise's last.
 const std::array<const char*, 4> kDescriptionNodes = {"nodeEnergyString", "nodeHint", "nodeEventDrink",
                                                       kHeartLimitNode};
-
-std::string countText(int count) { return "(所持数：" + std::to_string(count) + "コ)"; }
 
 engine::Widget* container(engine::Node* content, engine::Size size) {
     engine::Widget* cell = engine::Widget::create();
@@ -257,7 +256,8 @@ engine::Widget* TabItems::heldCell(const engine::DataMap& row) {
     showFrame(layout, "imgIcon", kind->icon);
     showFrame(layout, "imgItemName", kind->namePicture);
     ownedCountLabels[static_cast<std::size_t>(itemType)] =
-        TabLabel::replace(findByName(layout, "labelItemNum"), countText(getItemNum(kind->countKey)), kCountStyle);
+        TabLabel::replace(findByName(layout, "labelItemNum"),
+                          itemCountText(getItemNum(kind->countKey), ItemCountStyle::OnRow), kCountStyle);
 
     if (auto* button = dynamic_cast<engine::Button*>(findByName(layout, "btnUse"))) {
         if (itemType == kEnergyDrink) {

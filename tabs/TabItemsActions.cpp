@@ -7,6 +7,7 @@
 
 #include "bridges/GoogleAnalytics.h"
 #include "core/InAppPurchaseBridge.h"
+#include "core/ItemCountText.h"
 #include "core/Sounds.h"
 #include "engine/base/Log.h"
 #include "engine/io/SettingsStore.h"
@@ -79,7 +80,7 @@ void track(const std::string& action, const char* label) {
     ext::GoogleAnalytics::trackEvent(kAnalyticsCategory, action.c_str(), label, 0);
 }
 
-std::string countText(const char* prefix, int count) { return prefix + std::to_string(count) + "コ"; }
+std::string diamondCostText(int price) { return "消費ダイヤ " + std::to_string(price) + "コ"; }
 
 void rebuildTab() {
     if (engine::Scene* tab = TabItems::createScene()) engine::Director::instance().replaceScene(tab);
@@ -151,16 +152,16 @@ void TabItems::buyItem(const ItemOffer& offer) {
         const int count = getItemNum(kind->countKey) + offer.quantity;
         settingsStore->setInt(kind->countKey, count);
         settingsStore->flush();
-        openCompletion(offer.icon, countText("所持数：", count), offer.completion, kUseDepth, kUseTag, [] {});
+        openCompletion(offer.icon, itemCountText(count), offer.completion, kUseDepth, kUseTag, [] {});
         if (engine::Label* owned = ownedCountLabels[static_cast<std::size_t>(offer.itemType)]) {
-            owned->setString("(" + countText("所持数：", count) + ")");
+            owned->setString(itemCountText(count, ItemCountStyle::OnRow));
         }
         track(offer.analyticsAction, kAnalyticsBought);
     };
     auto onNo = [offer] { track(offer.analyticsAction, kAnalyticsClosed); };
-    openConfirmation({kBuyTitle, offer.confirmation, countText("消費ダイヤ ", offer.price), offer.icon, kPurchaseDepth,
-                      kPurchaseTag},
-                     onYes, onNo);
+    openConfirmation(
+        {kBuyTitle, offer.confirmation, diamondCostText(offer.price), offer.icon, kPurchaseDepth, kPurchaseTag}, onYes,
+        onNo);
     track(offer.analyticsAction, kAnalyticsShown);
 }
 
@@ -189,11 +190,12 @@ void TabItems::useItem(int itemType, const std::string& icon) {
         settingsStore->setInt(ItemKeys::kEnergyDrink, getItemNum(ItemKeys::kEnergyDrink) - 1);
         settingsStore->setInt(kHeartsKey, getItemNum(kHeartLimitKey));
         settingsStore->flush();
-        openCompletion(icon, countText("所持数：", getItemNum(ItemKeys::kEnergyDrink)), kUseResult, kUseResultDepth,
+        openCompletion(icon, itemCountText(getItemNum(ItemKeys::kEnergyDrink)), kUseResult, kUseResultDepth,
                        kUseResultTag, rebuildTab);
     };
     openConfirmation(
-        {kUseTitle, kUseQuestion, countText("所持数 ", getItemNum(ItemKeys::kEnergyDrink)), icon, kUseDepth, kUseTag},
+        {kUseTitle, kUseQuestion, itemCountText(getItemNum(ItemKeys::kEnergyDrink), ItemCountStyle::BeforeUse), icon,
+         kUseDepth, kUseTag},
         onYes, [] {});
 }
 
@@ -225,9 +227,9 @@ void TabItems::buyHeartLimit(const HeartLimitOffer& offer) {
         settingsStore->flush();
         openCompletion(offer.icon, "", offer.completion, kUseDepth, kUseTag, rebuildTab);
     };
-    openConfirmation({kBuyTitle, offer.confirmation, countText("消費ダイヤ ", offer.price), offer.icon, kPurchaseDepth,
-                      kPurchaseTag},
-                     onYes, [] {});
+    openConfirmation(
+        {kBuyTitle, offer.confirmation, diamondCostText(offer.price), offer.icon, kPurchaseDepth, kPurchaseTag}, onYes,
+        [] {});
 }
 
 void TabItems::addTutorialPop() {

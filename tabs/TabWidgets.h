@@ -17,9 +17,7 @@ class TabWidgets {
 public:
     template <class T>
     static T* partOf(engine::Node* root, const std::string& name, const std::string& layout) {
-        auto* found = dynamic_cast<T*>(root ? Common::findByName(root, name) : nullptr);
-        if (!found) engine::Log::warning(kLogTag, "%s has no \"%s\"", layout.c_str(), name.c_str());
-        return found;
+        return Common::layoutPart<T>(root, name, layout);
     }
 
     // Press 1.2, cancel 1.0; release runs onRelease and scales back to 1.0.
