@@ -22,6 +22,7 @@ import characters  # noqa: E402
 import setting_faces  # noqa: E402
 
 RES = Path("res")
+STILL_VIEWS = ("gallery", "ending")  # sheets whose pictures are drawn from the stills
 
 
 def figures():
@@ -40,7 +41,8 @@ def skin():
 
 def scenes():
     build_scenes.build(RES)
-    print("make-art: backgrounds and stills")
+    build_ui.build(RES, only=STILL_VIEWS)
+    print("make-art: backgrounds and stills, and the gallery's thumbnails and ending banners that show them")
 
 
 def sounds():

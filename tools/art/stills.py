@@ -307,7 +307,7 @@ def poster(x, y, w, h, copy, credit, time="day"):
 
 # ---------------------------------------------------------------- the moments
 
-def duzave_first_evening():
+def duzave_first_evening(face):
     """The pass case handed back across the counter on the first evening; the master at the mill,
     おもち on the counter's end watching."""
     father = place(c.father_parts()[0][1]["1"]
@@ -318,11 +318,11 @@ def duzave_first_evening():
     counter = (f'<path d="M -10 860 L {W + 10} 820 L {W + 10} {H + 10} L -10 {H + 10} Z" {f.fill("#8a5a3a")}/>'
                f'<path d="M -10 850 L {W + 10} 810 L {W + 10} 850 L -10 890 Z" {f.fill("#5e3e28")}/>')
     return still(backgrounds.scene_svg("bg_cafe_night"), LAMPLIGHT, father,
-                 glow(160, 140, 420, "#ffd890", 0.45), place(her, 1.25, 340, 330, 2), grinder(70, 790),
+                 glow(160, 140, 420, "#ffd890", 0.45), place(her, 1.25, *face, 2), grinder(70, 790),
                  counter, cat(520, 830, 0.9, -1), player_arm(430, 860, -28, open_hand(), 500))
 
 
-def duzave_sweet_cake():
+def duzave_sweet_cake(face):
     """After closing: she watches him take the first bite of her far too sweet lemon cake, and laughs."""
     chairs = "".join(f'<path d="M {x} 600 L {x} 520 L {x + 70} 520 L {x + 70} 600" fill="none" stroke="#5e3e28" '
                      'stroke-width="10"/>' for x in (40, 520))
@@ -331,7 +331,7 @@ def duzave_sweet_cake():
         f'<path d="M -10 880 L {W + 10} 880" stroke="#c8945a" stroke-width="14"/>'
     return still(backgrounds.scene_svg("bg_cafe_night"), LAMPLIGHT, '<rect width="640" height="1136" '
                  'fill="#2a1a10" opacity="0.2"/>', chairs, glow(320, 200, 520, "#ffd890", 0.5),
-                 place(her, 1.3, 320, 360, -3), table, cake_plate(250, 960, 1.0),
+                 place(her, 1.3, *face, -3), table, cake_plate(250, 960, 1.0),
                  backgrounds.cup(470, 930), player_arm(420, 1010, 12, fork_hand(), 300),
                  sparkles("#fff6c8", 8, 3, 80, 400))
 
@@ -350,18 +350,18 @@ def duzave_from_behind(look=c.DUZAVE):
             + c.duzave_back(look) + hair_down_her_back + cheek + f.ribbon(232, 196, "#e8435a", "#ffd1dc"))
 
 
-def duzave_leaves():
+def duzave_leaves(face):
     """The high bad ending: she leaves for Tokyo alone, down the slope with her suitcase, against
     the orange sea; the tear he remembers."""
     sea_glow = glow(320, 600, 520, "#ff9a4a", 0.55, "sun")
     body = duzave_from_behind()
     return still(backgrounds.scene_svg("bg_slope_dusk"), sea_glow,
                  wash(("#7a3a6a", 0.15), ("#ff8a3a", 0.25)),
-                 place(body + suitcase(470, 990), 0.5, 380, 700, 3),
+                 place(body + suitcase(470, 990), 0.5, *face, 3),
                  sparkles("#ffe0b0", 6, 4, 480, 200), vignette_strength=0.5)
 
 
-def duzave_promise():
+def duzave_promise(face):
     """The high good ending: at the slope's top before a lemon-coloured sea, crying and laughing at
     once, her little finger hooked in his."""
     lemon = glow(320, 580, 460, "#fff6a0", 0.75, "lemon")
@@ -369,16 +369,16 @@ def duzave_promise():
     hers = player_arm(250, 1040, 30, fist_with_little_finger(c.DUZAVE.skin), 300, ("#fde7c8", "#e9c596"))
     his = player_arm(390, 1040, -30, f'<g transform="scale(-1,1)">{fist_with_little_finger(PLAYER_SKIN)}</g>', 300)
     return still(backgrounds.scene_svg("bg_slope_dusk"), lemon, wash(("#ffb0a0", 0.1), ("#fff0a0", 0.2)),
-                 place(her, 1.45, 320, 640, -4), his, hers, sparkles("#fffbe0", 16, 2, 60, 420),
+                 place(her, 1.45, *face, -4), his, hers, sparkles("#fffbe0", 16, 2, 60, 420),
                  vignette_strength=0.3)
 
 
-def misaki_toast():
+def misaki_toast(face):
     """The first interview over yakitori: tipsy, raising her mug to his."""
     her = heroine("Misaki", "smile", "laugh", blush=2, arms=((150, 440), "down"), held_high=beer_mug(150, 400, -12))
     counter = rect_band(800, "#c8945a", "#8a5a3a")
     return still(backgrounds.scene_svg("bg_izakaya"), glow(120, 380, 300, "#ffb070", 0.5, "lantern1"),
-                 glow(520, 380, 300, "#ffb070", 0.5, "lantern2"), place(her, 1.2, 350, 380, 4), counter,
+                 glow(520, 380, 300, "#ffb070", 0.5, "lantern2"), place(her, 1.2, *face, 4), counter,
                  skewers(120, 880), player_arm(470, 900, -16, mug_hand(), 400),
                  sparkles("#fff0c0", 10, 5, 120, 400))
 
@@ -399,7 +399,7 @@ BAD_COPY = ("坂の上に、", "あなたがいる。")
 GOOD_COPY = ("この町の坂は、誰かに", "会いに行くためにある。")
 
 
-def misaki_alone():
+def misaki_alone(face):
     """The high bad ending: the morning her copy goes up as a poster; he sees her from afar, crying
     alone before it, and does not call out."""
     her = heroine("Misaki", "closed", "frown", tears=2, arms=("cheek", "down"))
@@ -413,20 +413,20 @@ def misaki_alone():
         f'<path d="M {x} 0 L {x + 140} 0 L {x + 420} 900 L {x + 300} 900 Z" fill="#fffbe0" opacity="0.18"/>'
         for x in (-120, 120))
     return still(backgrounds.scene_svg("bg_station"), poster(330, 250, 220, 300, BAD_COPY, "汐見町観光協会"),
-                 morning, place(her, 0.42, 400, 640), gate, vignette_strength=0.45)
+                 morning, place(her, 0.42, *face), gate, vignette_strength=0.45)
 
 
-def misaki_own_name():
+def misaki_own_name(face):
     """The high good ending: in front of the poster with her own name under the copy, crying and
     smiling, close."""
     her = heroine("Misaki", "tear", "smile", blush=1, tears=2, arms=((250, 500), "down"))
     return still(backgrounds.scene_svg("bg_station_night"), wash(("#f08a5a", 0.35), ("#5a5a9a", 0.2), "evening"),
                  poster(24, 110, 300, 520, GOOD_COPY, "コピー　みさき", "dusk"),
-                 glow(180, 330, 320, "#fff4c8", 0.4, "posterlight"), place(her, 1.3, 440, 720, 3),
+                 glow(180, 330, 320, "#fff4c8", 0.4, "posterlight"), place(her, 1.3, *face, 3),
                  sparkles("#fff4c8", 10, 8, 60, 500), vignette_strength=0.3)
 
 
-def itsuki_wrapping():
+def itsuki_wrapping(face):
     """The first visit: she wraps his book at the till, shy, her fingers trembling."""
     till = (f'<rect x="-300" y="760" width="1240" height="40" {f.fill("#6a4028")}/>'
             f'<rect x="-300" y="800" width="1240" height="600" {f.fill("#8a5a3a")}/>')
@@ -435,7 +435,7 @@ def itsuki_wrapping():
     trembling = "".join(f'<path d="M {x} {y} q 6 -8 12 0 q 6 8 12 0" fill="none" stroke="{LINE}" stroke-width="3"/>'
                         for x, y in ((110, 860), (500, 860), (120, 910), (490, 910)))
     return still(backgrounds.scene_svg("bg_bookshop"), glow(330, 280, 500, "#fff0c0", 0.5, "window"),
-                 place(her, 1.25, 320, 330), trembling, sparkles("#fff6c8", 8, 2, 80, 300))
+                 place(her, 1.25, *face), trembling, sparkles("#fff6c8", 8, 2, 80, 300))
 
 
 def empty_shelves():
@@ -449,18 +449,18 @@ def empty_shelves():
     return backs + boards, boxes
 
 
-def itsuki_goodbye():
+def itsuki_goodbye(face):
     """The high bad ending: the shop emptied, rain on the bare shelves, the red notebook held to her
     chest as she says goodbye."""
     shelves, boxes = empty_shelves()
     her = heroine("Itsuki", "sad", "frown", tears=1, arms=((290, 700), (290, 700)), held=red_notebook(320, 690))
     return still(backgrounds.scene_svg("bg_bookshop_rain"), shelves,
                  wash(("#3a4a6a", 0.4), ("#2a3450", 0.3), "grey"),
-                 rain(40, 2, "#dfe8ff", 0.45, 160, 420), place(her, 1.2, 320, 640), boxes,
+                 rain(40, 2, "#dfe8ff", 0.45, 160, 420), place(her, 1.2, *face), boxes,
                  rain(50, 5, "#dfe8ff", 0.25), vignette_strength=0.5)
 
 
-def itsuki_best_smile():
+def itsuki_best_smile(face):
     """The high good ending: under the red lighthouse at night, wiping her tears away, her best smile."""
     beam = ('<path d="M 500 240 L -40 40 L -40 420 Z" fill="#fff4c8" opacity="0.28"/>'
             + glow(500, 240, 160, "#fff4c8", 0.9, "lamp"))
@@ -468,19 +468,19 @@ def itsuki_best_smile():
     her = heroine("Itsuki", "smile", "smile", blush=1, tears=1, arms=((240, 470), "down"))
     return still(backgrounds.sky("night", 0, 700), backgrounds.sea("night", 700), tower,
                  '<rect width="640" height="1136" fill="#141a40" opacity="0.3"/>', beam,
-                 place(her, 1.35, 300, 700, -3), sparkles("#fff4c8", 14, 4, 500, 300), vignette_strength=0.4)
+                 place(her, 1.35, *face, -3), sparkles("#fff4c8", 14, 4, 500, 300), vignette_strength=0.4)
 
 
-def mayu_encore():
+def mayu_encore(face):
     """The first live: sweaty, laughing among the encore calls, both sticks up; seen from the crowd."""
     g = c.MAYU.geometry
     her = heroine("Mayu", "smile", "laugh", blush=1, arms=((150, 380), (150, 380)),
                   held_high=sticks(150, 390, -30) + sticks(490, 390, 30), marks=faces.sweat(g))
     return still(backgrounds.scene_svg("bg_livehouse"), glow(320, 380, 480, "#ffd0e0", 0.35, "stage"),
-                 place(her, 1.15, 320, 420), crowd(900), sparkles("#ffe08a", 18, 6, 40, 700))
+                 place(her, 1.15, *face), crowd(900), sparkles("#ffe08a", 18, 6, 40, 700))
 
 
-def mayu_tears_outside():
+def mayu_tears_outside(face):
     """The high bad ending: outside ハーバーライト at night, crying without a sound, both sticks
     gripped in her hands."""
     sign = (f'<rect x="370" y="240" width="250" height="70" rx="10" {f.fill("#2a2438")}/>'
@@ -488,11 +488,11 @@ def mayu_tears_outside():
     her = heroine("Mayu", "closed", "frown", tears=2, arms=((300, 740), (300, 740)),
                   held=sticks(300, 760, -8, 260) + sticks(340, 760, 8, 260))
     return still(backgrounds.scene_svg("bg_street_night"), sign,
-                 cone(150, 590, -60, 480, H, "#ffd88a", 0.3, "lamp"), place(her, 1.2, 280, 620, -2),
+                 cone(150, 590, -60, 480, H, "#ffd88a", 0.3, "lamp"), place(her, 1.2, *face, -2),
                  rain(30, 7, "#c8d0ff", 0.2), vignette_strength=0.55)
 
 
-def mayu_reaching():
+def mayu_reaching(face):
     """The high good ending: the last phrase sung, she reaches her hand out to him in the spotlight."""
     her = heroine("Mayu", "smile", "open", blush=2, arms=((290, 540), "down"), held_high=microphone(292, 500, -20))
     hand = open_hand().replace(PLAYER_SKIN, c.MAYU.skin)
@@ -502,26 +502,36 @@ def mayu_reaching():
              f'<g transform="translate(492,820) rotate(8) scale(1.9)">{hand}</g>')
     return still(backgrounds.scene_svg("bg_livehouse"), '<rect width="640" height="1136" fill="#0a0814" '
                  'opacity="0.45"/>', cone(300, 0, 40, 560, 1000, "#fff6e0", 0.4, "spot"),
-                 place(her, 1.1, 280, 560, -4), reach, crowd(1000, hands=False),
+                 place(her, 1.1, *face, -4), reach, crowd(1000, hands=False),
                  sparkles("#ffffff", 20, 7, 40, 500))
 
 
-OPENING = duzave_first_evening
+@dataclass
+class Still:
+    """A moment and where her face sits in it, so that thumbnails and banners can frame her."""
+    draw: object
+    face: tuple
+
+    def __call__(self):
+        return self.draw(self.face)
+
+
+OPENING = Still(duzave_first_evening, (340, 330))
 STILLS = {
-    "Duzave_still_1.jpg": duzave_sweet_cake,
-    "Duzave_still_2.jpg": duzave_leaves,
-    "Duzave_still_3.jpg": duzave_promise,
+    "Duzave_still_1.jpg": Still(duzave_sweet_cake, (320, 360)),
+    "Duzave_still_2.jpg": Still(duzave_leaves, (380, 700)),
+    "Duzave_still_3.jpg": Still(duzave_promise, (320, 640)),
     "Duzave_still_4.jpg": OPENING,
     "Duzave_still_op.jpg": OPENING,
-    "Misaki_still_1.jpg": misaki_toast,
-    "Misaki_still_2.jpg": misaki_alone,
-    "Misaki_still_3.jpg": misaki_own_name,
-    "Itsuki_still_1.jpg": itsuki_wrapping,
-    "Itsuki_still_2.jpg": itsuki_goodbye,
-    "Itsuki_still_3.jpg": itsuki_best_smile,
-    "Mayu_still_1.jpg": mayu_encore,
-    "Mayu_still_2.jpg": mayu_tears_outside,
-    "Mayu_still_3.jpg": mayu_reaching,
+    "Misaki_still_1.jpg": Still(misaki_toast, (350, 380)),
+    "Misaki_still_2.jpg": Still(misaki_alone, (400, 640)),
+    "Misaki_still_3.jpg": Still(misaki_own_name, (440, 720)),
+    "Itsuki_still_1.jpg": Still(itsuki_wrapping, (320, 330)),
+    "Itsuki_still_2.jpg": Still(itsuki_goodbye, (320, 640)),
+    "Itsuki_still_3.jpg": Still(itsuki_best_smile, (300, 700)),
+    "Mayu_still_1.jpg": Still(mayu_encore, (320, 420)),
+    "Mayu_still_2.jpg": Still(mayu_tears_outside, (280, 620)),
+    "Mayu_still_3.jpg": Still(mayu_reaching, (280, 560)),
 }
 STILL_SHEETS = {"still_Duzave": ["Duzave_still_1.jpg", "Duzave_still_2.jpg", "Duzave_still_3.jpg",
                                  "Duzave_still_4.jpg"],

@@ -37,19 +37,26 @@ def stamp(w, h, heroine, stamp_id):
     return face + bubble
 
 
+EYES_BELOW_FACE = 25  # the eyes sit a little under the middle of her face
+
+
 def thumbnail(w, h, still_name):
-    """The still framed on her face: tall boxes show the still from near the top, wide ones the band
+    """The still framed on her face: tall boxes show the still around her face, wide ones the band
     of the still's width around her eyes."""
-    body = stills.STILLS[still_name]()
+    still = stills.STILLS[still_name]
+    face_x, face_y = still.face
+    body = still()
     view_w = min(max(640 * h / w, 340) * w / h, 640)
     view_h = view_w * h / w
-    view_x, view_y = 320 - view_w / 2, max(0, min(375 - view_h / 2, 1136 - view_h))
+    view_x = max(0, min(face_x - view_w / 2, 640 - view_w))
+    view_y = max(0, min(face_y + EYES_BELOW_FACE - view_h / 2, 1136 - view_h))
     clip = f'<clipPath id="th"><rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="12"/></clipPath>'
     return (f'{clip}<g clip-path="url(#th)"><svg width="{w}" height="{h}" '
             f'viewBox="{view_x} {view_y} {view_w} {view_h}" preserveAspectRatio="xMidYMid slice">{body}</svg></g>'
             f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="12" fill="none" stroke="{WHITE}" stroke-width="5"/>')
 
 
+ENDING_STILLS = {"1": 2, "2": 3}  # the still each ending uncovers, bad and good
 ENDING_OUTCOMES = {"": ("CLEAR!", "#f7c24a"), "_2": ("もう一歩…", "#9a8c94"), "_3": ("獲得済み", "#8cc4ee")}
 
 
@@ -61,7 +68,7 @@ def ending_banner(w, h, heroine, ending, outcome):
     colour, dark = kit.HEROINE_COLOURS[heroine]
     title = ui.display_name(heroine) + ("のグッドエンド" if good else "のバッドエンド")
     words, accent = ENDING_OUTCOMES[outcome]
-    art = thumbnail(w, h, f"{heroine}_still_3.jpg")
+    art = thumbnail(w, h, f"{heroine}_still_{ENDING_STILLS[ending]}.jpg")
     if outcome == "_2":
         art += f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="12" fill="#2a1e34" opacity="0.6"/>'
     plate = (f'<rect x="{w * 0.03}" y="{h * 0.56}" width="{w * 0.6}" height="{h * 0.36}" rx="{h * 0.18}" '
