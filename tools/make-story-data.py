@@ -25,6 +25,8 @@ HEROINES = ["Duzave", "Misaki", "Itsuki", "Mayu"]
 CHARACTERS = HEROINES + ["Duzavefather", "DuzaveMad", "Lilian", "Boss"]
 EPISODES = 4
 FINAL_EPISODE = 4
+# "episodeTitleList" by place: episode k (1 to 3) has its title bar at 2(k - 1) and its events' title
+# right after it; the final episode's bar is the endings' place, whose title follows the final decision.
 TITLE_COUNT = 7
 FINAL_TITLE = 6
 ENDINGS = ["Good1", "Good2", "Bad1", "Bad2"]
@@ -266,28 +268,41 @@ def talk_list(name, talk, source):
         raise StoryError(f"{source}: {EPISODES} episodes are expected")
     for number, episode in enumerate(episodes, start=1):
         # Each episode opens with its title bar, shown as the bar alone.
-        script.append(line(str(number), FOLLOW_UP, TITLE_BAR))
+        script.append(line(str(bar_place(number)), FOLLOW_UP, TITLE_BAR))
         for index, source_line in enumerate(episode.get("talk", [])):
             script.append(entry(name, number, source_line, f"{source}: episode {number}, line {index}"))
     return script
 
 
+def bar_place(episode):
+    """The place of an episode's title bar in "episodeTitleList": 0, 2, 4 and the endings' 6."""
+    return FINAL_TITLE if episode == FINAL_EPISODE else 2 * (episode - 1)
+
+
 def titles(talk, source):
+    """"episodeTitleList" from one entry per episode 1 to 3 ({bar: [title, subtitle], event: title})
+    and the endings ({good: pair, bad: pair}); the events' title is the bar's subtitle when left out."""
     listed = talk.get("titles")
-    if not isinstance(listed, list) or len(listed) != TITLE_COUNT:
-        raise StoryError(f"{source}: titles needs {TITLE_COUNT} entries (0 to {FINAL_TITLE})")
+    if not isinstance(listed, list) or len(listed) != EPISODES:
+        raise StoryError(f"{source}: titles needs {EPISODES} entries, episodes 1 to {EPISODES - 1} and the endings")
     result = []
-    for index, title in enumerate(listed):
-        if index == FINAL_TITLE:
-            result.append([pair(title.get("good"), source, index), pair(title.get("bad"), source, index)])
-        else:
-            result.append(pair(title, source, index))
+    for episode, title in enumerate(listed[:-1], start=1):
+        where = f"{source}: title of episode {episode}"
+        if not isinstance(title, dict) or not {"bar"} <= set(title) <= {"bar", "event"}:
+            raise StoryError(f"{where}: {{bar: [title, subtitle], event: title}} is expected")
+        bar = pair(title["bar"], where)
+        result += [bar, [bar[0], text(title.get("event", bar[1]), where)]]
+    endings = listed[-1]
+    if not isinstance(endings, dict) or set(endings) != {"good", "bad"}:
+        raise StoryError(f"{source}: the last title holds the endings, {{good: pair, bad: pair}}")
+    result.append([pair(endings["good"], f"{source}: good ending"), pair(endings["bad"], f"{source}: bad ending")])
+    assert len(result) == TITLE_COUNT
     return result
 
 
-def pair(value, source, index):
+def pair(value, where):
     if not isinstance(value, list) or len(value) != 2 or not all(isinstance(part, str) for part in value):
-        raise StoryError(f"{source}: title {index} needs a title and a subtitle")
+        raise StoryError(f"{where}: a title and a subtitle are expected")
     return value
 
 

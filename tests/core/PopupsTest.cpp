@@ -27,16 +27,7 @@ constexpr int kMisaki = 1;
 const std::vector<std::string> kCloseSound{"se_close.ogg"};
 const std::vector<std::string> kDecideSound{"se_decide.ogg"};
 
-// The text of the label a popup hung on a layout text (not the text widget's own label).
-std::string hungText(engine::Node* holder) {
-    if (!holder) return "<no holder>";
-    auto* widget = dynamic_cast<engine::Text*>(holder);
-    for (const auto& child : holder->getChildren()) {
-        auto* label = dynamic_cast<engine::Label*>(child.get());
-        if (label && (!widget || label != widget->getLabel())) return label->getString();
-    }
-    return "<no label>";
-}
+using scenetest::hungText;
 
 engine::DataValue titled(const char* title) { return engine::DataList{engine::DataValue(0), engine::DataValue(title)}; }
 

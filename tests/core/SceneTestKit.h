@@ -13,13 +13,29 @@
 #include "core/Common.h"
 #include "core/GameManager.h"
 #include "engine/base/Rand48.h"
+#include "engine/render/Label.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
 #include "engine/testing/ScriptedRandomSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "tests/core/CoreTestKit.h"
 
 namespace scenetest {
+
+// The text of the label a scene hung on a layout node (not a text widget's own label); "" without one.
+inline std::string hungText(const engine::Node* holder) {
+    if (!holder) return "<no node>";
+    const auto* text = dynamic_cast<const engine::Text*>(holder);
+    const auto* button = dynamic_cast<const engine::Button*>(holder);
+    const engine::Label* own = text ? text->getLabel() : button ? button->getTitleLabel() : nullptr;
+    for (const auto& child : holder->getChildren()) {
+        auto* label = dynamic_cast<engine::Label*>(child.get());
+        if (label && label != own) return label->getString();
+    }
+    return "";
+}
 
 inline engine::testing::HeadlessApp::Options appOptions(engine::Size window = engine::Director::kDefaultDesignSize) {
     engine::testing::HeadlessApp::Options options;

@@ -39,6 +39,13 @@ constexpr int kNoEpisodeLock = -1;
 // answer they leave her near the bottom.
 constexpr float kHighIntimacy = 50.0f;
 constexpr float kLowIntimacy = 5.0f;
+constexpr int kDuzave = 0;
+constexpr int kMisaki = 1;
+constexpr int kItsuki = 2;
+constexpr int kMayu = 3;
+// Title bars by their place in the title list: episode 2 opens with bar 2, the final episode with 6.
+constexpr int kSecondEpisodeBar = 2;
+constexpr int kFinalTitleBar = 6;
 
 struct AnswerRun {
     const char* name;
@@ -182,12 +189,17 @@ TEST_P(StoryPlayThroughTest, EveryHeroinesTalkPlaysToHerEnding) {
     completeFirstLaunch();
     ASSERT_NE(show<TabFriends>(Common::kSceneFriends), nullptr);
     std::array<int, kHeroines> unlockedAt{};
+    // The title bar Duzave's (for Mayu) or Misaki's (for Itsuki) talk was in when she came in.
+    std::array<int, kHeroines> cueBarAt{};
     int second = 0;
     for (; second < kSecondLimit && !allFinished(); ++second) {
         app().advance(engine::seconds(1));
         bool enterAgain = false;
         for (int id = 0; id < kHeroines; ++id) {
-            if (unlockedAt[id] == 0 && store().getBool(key("characterUnlock_", id))) unlockedAt[id] = second + 1;
+            if (unlockedAt[id] == 0 && store().getBool(key("characterUnlock_", id))) {
+                unlockedAt[id] = second + 1;
+                cueBarAt[id] = store().getInt(key("characterNowEpisodeNum_", id == kItsuki ? kMisaki : kDuzave));
+            }
             enterAgain = act(id, run.best) || enterAgain;
         }
         if (enterAgain) {
@@ -201,7 +213,8 @@ TEST_P(StoryPlayThroughTest, EveryHeroinesTalkPlaysToHerEnding) {
         SCOPED_TRACE(Common::getCharacterName(id));
         expectWholeTalkLogged(id);
         EXPECT_EQ(store().getString(key("talkLastMessage", id)), "エンディングクリア！");
-        EXPECT_EQ(store().getInt(key("characterNowEpisodeNum_", id)), 4);
+        // The final episode's title bar is the endings' place in the title list.
+        EXPECT_EQ(store().getInt(key("characterNowEpisodeNum_", id)), kFinalTitleBar);
         const float intimacy = Common::getIntimacy(Common::getCharacterName(id));
         if (run.best) {
             EXPECT_GE(intimacy, kHighIntimacy);
@@ -214,6 +227,8 @@ TEST_P(StoryPlayThroughTest, EveryHeroinesTalkPlaysToHerEnding) {
     EXPECT_GT(unlockedAt[1], unlockedAt[0]);
     EXPECT_GT(unlockedAt[3], unlockedAt[0]);
     EXPECT_GT(unlockedAt[2], unlockedAt[1]);
+    EXPECT_EQ(cueBarAt[kMayu], kSecondEpisodeBar);
+    EXPECT_EQ(cueBarAt[kItsuki], kSecondEpisodeBar);
     for (const engine::LogLine& line : log.lines()) {
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.tag << ": " << line.text;
     }

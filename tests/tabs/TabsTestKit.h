@@ -51,17 +51,6 @@ private:
     std::filesystem::path resources_;
 };
 
-// The text of the label a tab hung on a layout node (not a text widget's own label); "" without one.
-inline std::string hungText(const engine::Node* holder) {
-    if (!holder) return "<no node>";
-    const auto* text = dynamic_cast<const engine::Text*>(holder);
-    const auto* button = dynamic_cast<const engine::Button*>(holder);
-    const engine::Label* own = text ? text->getLabel() : button ? button->getTitleLabel() : nullptr;
-    for (const auto& child : holder->getChildren()) {
-        auto* label = dynamic_cast<engine::Label*>(child.get());
-        if (label && label != own) return label->getString();
-    }
-    return "";
-}
+using scenetest::hungText;
 
 }  // namespace tabstest

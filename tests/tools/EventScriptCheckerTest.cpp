@@ -50,7 +50,8 @@ DataMap decision() {
 }
 
 // Per heroine: two parts of episodes 1 to 3 (a background, a question) and four endings that share
-// their first line and the decision; the high endings close on a still.
+// their first line and the decision; episode 1's second part shows still 1 (and かすみ's opening still
+// 4), the high endings close on stills 3 and 2.
 DataMap validSetting() {
     DataMap talk;
     DataMap sheets;
@@ -62,14 +63,20 @@ DataMap validSetting() {
             DataMap first = line("坂の上で");
             first.set("backGround", "bg_slope");
             const DataList script{first, question(DataList{answer("うん", 2), answer("さあ", 0)}), line("またね")};
-            parts.set("Part" + std::to_string(episode), DataList{script, script});
+            DataList second = script;
+            if (episode == 1) {
+                second[2].map()["still"] = 1;
+                if (std::string(heroine) == "Duzave") second[0].map()["still"] = 4;
+            }
+            parts.set("Part" + std::to_string(episode), DataList{script, second});
             partSheets.set("Part" + std::to_string(episode), DataList{DataList{kSheet}, DataList{kSheet}});
         }
         DataMap endings;
         DataMap endingSheets;
         for (const char* ending : kEndings) {
             DataMap last = line("おわり");
-            if (std::string(ending).back() == '2') last.set("still", 1);
+            if (std::string(ending) == "Good2") last.set("still", 3);
+            if (std::string(ending) == "Bad2") last.set("still", 2);
             endings.set(ending, DataList{line("灯台の下で"), decision(), last});
             endingSheets.set(ending, DataList{kSheet});
         }
@@ -89,7 +96,10 @@ std::set<std::string> sheetFrames(const std::string& sheet) {
     if (sheet == kBareSheet) return {"bg_slope.jpg", "charaItsuki.plist.face.png"};
     if (sheet != kSheet) return {};
     std::set<std::string> frames{"bg_slope.jpg", "button_talk_movie_2.png", "charaItsuki.plist.face.png"};
-    for (const char* heroine : kHeroines) frames.insert(std::string(heroine) + "_still_1.jpg");
+    for (const char* heroine : kHeroines) {
+        for (int still = 1; still <= 4; ++still)
+            frames.insert(std::string(heroine) + "_still_" + std::to_string(still) + ".jpg");
+    }
     return frames;
 }
 
@@ -163,8 +173,14 @@ const Fault kFaults[] = {
      std::string(kFile) +
          ": Itsuki, Part4 Good1, line 2: hearts after the final decision may switch to the other ending halfway "
          "through"},
-    {"HighEndingWithoutStill", [](DataMap& s) { endingLine(s, "Bad2", 2).map().erase("still"); },
-     std::string(kFile) + ": Itsuki, Part4 Bad2, line 2: the last line leaves no still for the ending screen"},
+    {"HighEndingWithoutStill", [](DataMap& s) { itsuki(s, "Part4").map()["Bad2"].list().push_back(line("そのあと")); },
+     std::string(kFile) + ": Itsuki, Part4 Bad2, line 3: the last line leaves no still for the ending screen"},
+    {"GalleryStillNeverShown", [](DataMap& s) { scriptLine(s, "Part1", 1, 2).map().erase("still"); },
+     std::string(kFile) + ": Itsuki: no script shows still 1: the gallery never unlocks it"},
+    {"StillWithoutAPlaceInTheGallery", [](DataMap& s) { scriptLine(s, "Part2", 0, 2).map()["still"] = 4; },
+     std::string(kFile) + ": Itsuki, Part2 part 0: still 4 has no place in the gallery"},
+    {"HighEndingsStillShownBefore", [](DataMap& s) { scriptLine(s, "Part2", 0, 2).map()["still"] = 2; },
+     std::string(kFile) + ": Itsuki, Part4 Bad2: its still 2 is also shown by Part2 part 0: it uncovers nothing new"},
     {"EndingMissing", [](DataMap& s) { itsuki(s, "Part4").map().erase("Good2"); },
      std::string(kFile) + ": Itsuki, Part4: the ending Good2 is missing"},
 };
@@ -179,6 +195,17 @@ TEST_P(EventScriptCheckerTest, AFaultIsReportedOnceWithItsPlace) {
     DataMap setting = validSetting();
     GetParam().breakIt(setting);
     EXPECT_EQ(check(setting), std::vector<std::string>{GetParam().expected});
+}
+
+TEST(EventScriptCheckerGalleryTest, TwoHighEndingsSharingAStillAreBothNamed) {
+    DataMap setting = validSetting();
+    endingLine(setting, "Bad2", 2).map()["still"] = 3;
+    const std::string endings = std::string(kFile) + ": Itsuki, Part4 ";
+    EXPECT_EQ(check(setting),
+              (std::vector<std::string>{
+                  std::string(kFile) + ": Itsuki: no script shows still 2: the gallery never unlocks it",
+                  endings + "Good2: its still 3 is also shown by Part4 Bad2: it uncovers nothing new",
+                  endings + "Bad2: its still 3 is also shown by Part4 Good2: it uncovers nothing new"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, EventScriptCheckerTest, ::testing::ValuesIn(kFaults), testnames::ByName());

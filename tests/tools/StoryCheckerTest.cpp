@@ -50,7 +50,8 @@ DataMap question() {
 DataList validTalk() {
     DataList talk;
     for (int episode = 1; episode <= kEpisodes; ++episode) {
-        talk.push_back(line(std::to_string(episode), 5, 2));
+        // Title bars by their place in the title list: 0, 2, 4, then the endings' 6.
+        talk.push_back(line(std::to_string(2 * (episode - 1)), 5, 2));
         talk.push_back(line("やあ、%s。100%%本当", 0));
         talk.push_back(question());
         // Five answers to Duzave bring Misaki in.
@@ -177,6 +178,14 @@ const Fault kFaults[] = {
      kWhere + "2, answer 0: the answer is too wide for its choice button"},
     {"TooFewQuestionsForMisaki", [](DataMap& s) { talkOf(s).erase(2); },
      "res/setting.plist: Duzave: fewer than five questions: Misaki would never come in"},
+    {"TitleBarNumberedAsItsEpisode", [](DataMap& s) { talkOf(s)[0].map().set("message", "1"); },
+     kWhere + "0: episodes must come in order 1 to 4, with the title bars 0, 2, 4 and 6"},
+    {"EventTitleOfAnotherEpisode",
+     [](DataMap& s) {
+         s["episodeTitleList"].map()["Duzave"].list()[3] = DataList{"第3話", "はじまり"};
+     },
+     "res/setting.plist: Duzave, episode titles 3: the title of the events of the episode whose bar is 2 must "
+     "carry the bar's title"},
     {"TooFewTitles", [](DataMap& s) { s["episodeTitleList"].map()["Duzave"].list().erase(0); },
      "res/setting.plist: Duzave, episode titles: 7 entries (0 to 6) are expected"},
 };

@@ -22,6 +22,11 @@ constexpr std::array<std::string_view, 8> kCharacters = {"Duzave",       "Misaki
 constexpr std::array<const char*, 4> kEndings = {"Good1", "Good2", "Bad1", "Bad2"};
 // The endings reached with an intimacy of 80 or more: the ending screen uncovers the still they leave.
 constexpr std::array<const char*, 2> kStillEndings = {"Good2", "Bad2"};
+// The gallery's places: stills 1 to 3 of every heroine and かすみ's opening still, number 4.
+constexpr int kFirstStill = 1;
+constexpr int kLastStill = 3;
+constexpr const char* kOpeningHeroine = "Duzave";
+constexpr int kOpeningStill = 4;
 constexpr std::array<std::string_view, 5> kEffects = {"0", "blackFade", "whiteFade", "shakeWindow", "3"};
 constexpr int kPartEpisodes = 3;
 constexpr int kFinalEpisode = 4;
@@ -102,6 +107,26 @@ bool isDecision(const DataValue& line) {
     const DataList& answers = line.get("questionList").asList();
     return std::any_of(answers.begin(), answers.end(),
                        [](const DataValue& answer) { return answer.isMap() && answer.asMap().contains("finalJudge"); });
+}
+
+std::set<int> galleryStills(const std::string& heroine) {
+    std::set<int> stills;
+    for (int still = kFirstStill; still <= kLastStill; ++still) stills.insert(still);
+    if (heroine == kOpeningHeroine) stills.insert(kOpeningStill);
+    return stills;
+}
+
+// The still numbers a script shows, its reactions' included.
+std::set<int> stillsShown(const DataValue& lines) {
+    std::set<int> stills;
+    const auto add = [&](const DataValue& line) {
+        if (line.get("still").isInt()) stills.insert(line.get("still").asInt());
+    };
+    for (const DataValue& line : lines.asList()) {
+        add(line);
+        for (const DataValue& reaction : line.get("answerList").asList()) add(reaction);
+    }
+    return stills;
 }
 
 bool movesIntimacy(const DataValue& line) {
@@ -185,6 +210,49 @@ void EventScriptChecker::checkHeroine(const std::string& file, const std::string
                     sheets.get(finalKey).get(ending), faces);
     }
     checkEndings(finalPart, endings);
+    checkGallery(file, heroine, parts);
+}
+
+void EventScriptChecker::checkGallery(const std::string& file, const std::string& heroine, const DataValue& parts) {
+    const std::string where = file + ": " + heroine;
+    // Which stills each script shows, by its place ("Part1 part 0", "Part4 Good2").
+    std::vector<std::pair<std::string, std::set<int>>> shown;
+    for (const auto& [key, scripts] : parts.asMap()) {
+        for (std::size_t part = 0; part < scripts.asList().size(); ++part) {
+            shown.emplace_back(key + " part " + std::to_string(part), stillsShown(scripts.at(part)));
+        }
+        for (const auto& [ending, lines] : scripts.asMap()) shown.emplace_back(key + " " + ending, stillsShown(lines));
+    }
+    const std::set<int> gallery = galleryStills(heroine);
+    std::set<int> reached;
+    for (const auto& [script, stills] : shown) {
+        for (int still : stills) {
+            if (!gallery.contains(still)) {
+                problem(where + ", " + script, "still " + std::to_string(still) + " has no place in the gallery");
+            }
+        }
+        reached.insert(stills.begin(), stills.end());
+    }
+    for (int still : gallery) {
+        if (!reached.contains(still)) {
+            problem(where, "no script shows still " + std::to_string(still) + ": the gallery never unlocks it");
+        }
+    }
+    // A high ending announces a new still: the one it leaves must be shown by no other script.
+    const std::string finalKey = "Part" + std::to_string(kFinalEpisode);
+    for (const char* ending : kStillEndings) {
+        const DataList& lines = parts.get(finalKey).get(ending).asList();
+        const DataValue& last = lines.at(lines.size() - 1);
+        if (!last.get("still").isInt()) continue;
+        const int still = last.get("still").asInt();
+        const std::string own = finalKey + " " + ending;
+        for (const auto& [script, stills] : shown) {
+            if (script != own && stills.contains(still)) {
+                problem(where + ", " + own, "its still " + std::to_string(still) + " is also shown by " + script +
+                                                ": it uncovers nothing new");
+            }
+        }
+    }
 }
 
 std::set<std::string> EventScriptChecker::framesOf(const DataValue& sheets) const {

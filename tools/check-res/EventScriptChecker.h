@@ -11,7 +11,9 @@
 // up to the final decision are the same in all four (the ending is chosen afresh at every step, so the
 // bad ending plays until the decision), the decision offers a good and a bad answer, and nothing after
 // it moves the intimacy across endings; the endings won with a high intimacy leave a still on screen for
-// the ending screen. Each problem names the file, the heroine, the part and the line.
+// the ending screen, one that no other script shows. Every still of the gallery (1 to 3, and かすみ's
+// opening still 4) is shown by some script and no script shows another. Each problem names the file,
+// the heroine, the part and the line.
 
 #include <functional>
 #include <set>
@@ -49,6 +51,7 @@ private:
     void checkQuestion(const Place& place, const engine::DataMap& line, const std::set<std::string>& frames,
                        const engine::DataValue& faces);
     void checkEndings(const Place& part, const engine::DataValue& endings);
+    void checkGallery(const std::string& file, const std::string& heroine, const engine::DataValue& parts);
     [[nodiscard]] std::set<std::string> framesOf(const engine::DataValue& sheets) const;
 
     void problem(const std::string& where, const std::string& what) { problems_.push_back(where + ": " + what); }

@@ -41,6 +41,9 @@ constexpr int kEpisodeCount = 4;
 constexpr int kFinalEpisode = 4;
 constexpr std::size_t kTitleCount = 7;
 constexpr std::size_t kFinalTitle = 6;
+// The title bar of each episode 1 to 4 by its place in the title list; the place after a bar of
+// episodes 1 to 3 holds the title of the episode's events.
+constexpr std::array<int, kEpisodeCount> kTitleBarOfEpisode = {0, 2, 4, 6};
 constexpr std::size_t kMaxAnswers = 3;
 constexpr int kMinHeart = -3;
 constexpr int kMaxHeart = 3;
@@ -182,9 +185,8 @@ void StoryChecker::checkHeroineEntries(const DataMap& setting) {
         if (!profile.isList() || profile.asList().size() < 2 || !profile.asList().at(1).isString()) {
             problem(where, "\"characterProfile\" needs a list whose entry 1 is the profile text");
         }
-        const DataValue& titles = setting.get("episodeTitleList").get(heroine);
-        checkTitles(heroine, titles);
-        checkTalk(heroine, setting.get("limeTalkList").get(heroine), titles);
+        checkTitles(heroine, setting.get("episodeTitleList").get(heroine));
+        checkTalk(heroine, setting.get("limeTalkList").get(heroine));
     }
     std::size_t duzaveQuestions = 0;
     for (const DataValue& entry : setting.get("limeTalkList").get(kHeroines[0]).asList()) {
@@ -204,6 +206,14 @@ void StoryChecker::checkTitles(const std::string& heroine, const DataValue& titl
     for (std::size_t index = 0; index < kFinalTitle; ++index) {
         if (!isStringPair(titles.asList().at(index))) {
             problem(where + " " + std::to_string(index), "a title and a subtitle are expected");
+        }
+    }
+    for (int bar : kTitleBarOfEpisode) {
+        const auto place = static_cast<std::size_t>(bar);
+        if (place == kFinalTitle) continue;
+        if (!(titles.at(place).at(0) == titles.at(place + 1).at(0))) {
+            problem(where + " " + std::to_string(place + 1), "the title of the events of the episode whose bar is " +
+                                                                 std::to_string(bar) + " must carry the bar's title");
         }
     }
     const DataValue& final = titles.asList().at(kFinalTitle);
@@ -242,7 +252,7 @@ void StoryChecker::checkPromotionRows(const char* key, const DataValue& rows) {
 
 // --- talks --------------------------------------------------------------------------------------------
 
-void StoryChecker::checkTalk(const std::string& heroine, const DataValue& talk, const DataValue& titles) {
+void StoryChecker::checkTalk(const std::string& heroine, const DataValue& talk) {
     if (!talk.isList() || talk.asList().empty()) {
         problem(std::string(kSettingFile) + ": " + heroine, "no talk in \"limeTalkList\"");
         return;
@@ -252,13 +262,6 @@ void StoryChecker::checkTalk(const std::string& heroine, const DataValue& talk, 
     for (std::size_t index = 0; index < entries.size(); ++index) {
         const Place place{kSettingFile, heroine, index, {}};
         checkEntry(place, entries.at(index));
-        const DataValue& entry = entries.at(index);
-        if (entry.get("talkerTag").asInt() == talkerTitleBar) {
-            const int number = std::atoi(entry.get("message").asString().c_str());
-            if (number < 0 || static_cast<std::size_t>(number) >= titles.asList().size()) {
-                problem(place.text(), "the title bar's number has no episode title");
-            }
-        }
     }
     checkEpisodes(heroine, entries);
 }
@@ -436,12 +439,15 @@ void StoryChecker::checkEpisodes(const std::string& heroine, const DataList& tal
         if (entry.get("talkerTag").asInt() == talkerTitleBar) {
             closeEpisode(index);
             const int number = std::atoi(entry.get("message").asString().c_str());
-            if (number != episode.number + 1) problem(place(index), "episodes must come in order 1 to 4");
+            const int next = episode.number + 1;
+            if (next > kEpisodeCount || number != kTitleBarOfEpisode.at(static_cast<std::size_t>(next - 1))) {
+                problem(place(index), "episodes must come in order 1 to 4, with the title bars 0, 2, 4 and 6");
+            }
             if (!standsAlone(previousTag)) {
                 problem(place(index),
                         "a title bar here goes out with the line before it and its episode is not counted");
             }
-            episode = Episode{number};
+            episode = Episode{next};
             continue;
         }
         if ((tag == talkPause || tag == talkFollowUp) && standsAlone(previousTag)) {

@@ -3,7 +3,8 @@
 // entry has the keys and types its kind needs, questions have one to three answers with hearts from -3
 // to +3 and a reply for each, texts use "%" only as "%s" (at most two) or "%%" where the game formats
 // them and not at all where it shows them raw, every picture, stamp and scene picture a line names
-// exists, each episode opens with its title bar and holds its event lines and its end in order, and the
+// exists, each episode opens with its title bar (0, 2, 4 and 6, their places in the title list) and holds
+// its event lines and its end in order, and the
 // talk reaches its ending event; also the names, profiles, episode titles, login gifts and
 // cross-promotion rows. Beside it the save list (22 quests, clear records), the shop rows, the share
 // texts, the talk order and the starting logs, and the word for intimacy in every shipped text. Each problem names the
@@ -38,7 +39,7 @@ private:
     void checkTitles(const std::string& heroine, const engine::DataValue& titles);
     void checkLoginGifts(const engine::DataValue& gifts);
     void checkPromotionRows(const char* key, const engine::DataValue& rows);
-    void checkTalk(const std::string& heroine, const engine::DataValue& talk, const engine::DataValue& titles);
+    void checkTalk(const std::string& heroine, const engine::DataValue& talk);
     void checkEntry(const Place& place, const engine::DataValue& entry);
     void checkQuestion(const Place& place, const engine::DataValue& entry);
     void checkEventText(const Place& place, const engine::DataValue& entry);
