@@ -322,17 +322,28 @@ def duzave_first_evening(face):
                  counter, cat(520, 830, 0.9, -1), player_arm(430, 860, -28, open_hand(), 500))
 
 
+def upturned_chairs(x, y):
+    """A café table after closing with a chair put up on it, legs in the air."""
+    return (f'<rect x="{x - 60}" y="{y}" width="120" height="14" {f.fill("#8a5a3a")}/>'
+            f'<path d="M {x} {y + 14} L {x} {y + 120}" stroke="#5e3e28" stroke-width="10"/>'
+            f'<rect x="{x - 40}" y="{y - 16}" width="80" height="16" {f.fill("#a8724a")}/>'
+            f'<path d="M {x - 34} {y - 16} L {x - 38} {y - 90} M {x + 34} {y - 16} L {x + 38} {y - 90}" '
+            'stroke="#5e3e28" stroke-width="8"/>')
+
+
 def duzave_sweet_cake(face):
-    """After closing: she watches him take the first bite of her far too sweet lemon cake, and laughs."""
-    chairs = "".join(f'<path d="M {x} 600 L {x} 520 L {x + 70} 520 L {x + 70} 600" fill="none" stroke="#5e3e28" '
-                     'stroke-width="10"/>' for x in (40, 520))
-    her = heroine("Duzave", "smile", "laugh", blush=2, arms=("cheek", (300, 800)), extra_body=APRON)
-    table = f'<path d="M -10 880 L {W + 10} 880 L {W + 10} {H + 10} L -10 {H + 10} Z" {f.fill("#a8724a")}/>' + \
-        f'<path d="M -10 880 L {W + 10} 880" stroke="#c8945a" stroke-width="14"/>'
-    return still(backgrounds.scene_svg("bg_cafe_night"), LAMPLIGHT, '<rect width="640" height="1136" '
-                 'fill="#2a1a10" opacity="0.2"/>', chairs, glow(320, 200, 520, "#ffd890", 0.5),
-                 place(her, 1.3, *face, -3), table, cake_plate(250, 960, 1.0),
-                 backgrounds.cup(470, 930), player_arm(420, 1010, 12, fork_hand(), 300),
+    """After closing, the chairs up and one lamp on: chin in her hands across the table, she
+    watches him take the first bite of her far too sweet lemon cake, and laughs."""
+    closed = (f'<rect x="24" y="420" width="120" height="50" rx="6" {f.fill("#f6e6cc")}/>'
+              + text(84, 445, "CLOSED", 22, fill="#7a5236")
+              + '<path d="M 42 420 L 84 390 L 126 420" fill="none" stroke="#5e3e28" stroke-width="3"/>')
+    her = heroine("Duzave", "smile", "laugh", blush=2, arms=("cheek", "cheek"), extra_body=APRON)
+    table = f'<path d="M -10 860 L {W + 10} 860 L {W + 10} {H + 10} L -10 {H + 10} Z" {f.fill("#a8724a")}/>' + \
+        f'<path d="M -10 860 L {W + 10} 860" stroke="#c8945a" stroke-width="14"/>'
+    return still(backgrounds.scene_svg("bg_cafe_night"), LAMPLIGHT, closed, upturned_chairs(70, 640),
+                 upturned_chairs(580, 660), '<rect width="640" height="1136" fill="#1a0e08" opacity="0.35"/>',
+                 glow(320, 420, 460, "#ffd890", 0.55), place(her, 1.45, *face, -8), table,
+                 cake_plate(240, 950, 1.05), backgrounds.cup(480, 920), player_arm(400, 1020, 14, fork_hand(), 300),
                  sparkles("#fff6c8", 8, 3, 80, 400))
 
 
@@ -350,6 +361,10 @@ def duzave_from_behind(look=c.DUZAVE):
             + c.duzave_back(look) + hair_down_her_back + cheek + f.ribbon(232, 196, "#e8435a", "#ffd1dc"))
 
 
+GULLS = "".join(f'<path d="M {x} {y} q 14 -14 28 0 q 14 -14 28 0" fill="none" stroke="{LINE}" stroke-width="4"/>'
+                for x, y in ((90, 230), (170, 290), (450, 200)))
+
+
 def duzave_leaves(face):
     """The high bad ending: she leaves for Tokyo alone, down the slope with her suitcase, against
     the orange sea; the tear he remembers."""
@@ -358,6 +373,7 @@ def duzave_leaves(face):
     return still(backgrounds.scene_svg("bg_slope_dusk"), sea_glow,
                  wash(("#7a3a6a", 0.15), ("#ff8a3a", 0.25)),
                  place(body + suitcase(470, 990), 0.5, *face, 3),
+                 GULLS,
                  sparkles("#ffe0b0", 6, 4, 480, 200), vignette_strength=0.5)
 
 
@@ -428,14 +444,16 @@ def misaki_own_name(face):
 
 def itsuki_wrapping(face):
     """The first visit: she wraps his book at the till, shy, her fingers trembling."""
-    till = (f'<rect x="-300" y="760" width="1240" height="40" {f.fill("#6a4028")}/>'
-            f'<rect x="-300" y="800" width="1240" height="600" {f.fill("#8a5a3a")}/>')
-    her = heroine("Itsuki", "shy", "wavy", blush=2, arms=((230, 780), (230, 780)), extra_body=till,
-                  held=wrapped_book(320, 820), marks=faces.brush_lines(c.ITSUKI.geometry))
+    her = heroine("Itsuki", "shy", "wavy", blush=2, arms=((236, 770), (236, 770)), held=wrapped_book(320, 700),
+                  marks=faces.brush_lines(c.ITSUKI.geometry))
+    till = rect_band(900, "#6a4028", "#8a5a3a") + (
+        f'<rect x="470" y="840" width="130" height="56" rx="10" {f.fill("#f0e0c0")}/>'  # the roll of shop paper
+        f'<ellipse cx="470" cy="868" rx="14" ry="28" {f.fill("#e0c8a0")}/>'
+        f'<path d="M 60 900 L 60 860 L 130 860 L 130 900" {f.fill("#c8c8d4")}/>')  # the tape dispenser
     trembling = "".join(f'<path d="M {x} {y} q 6 -8 12 0 q 6 8 12 0" fill="none" stroke="{LINE}" stroke-width="3"/>'
-                        for x, y in ((110, 860), (500, 860), (120, 910), (490, 910)))
+                        for x, y in ((170, 730), (456, 730), (180, 780), (446, 780)))
     return still(backgrounds.scene_svg("bg_bookshop"), glow(330, 280, 500, "#fff0c0", 0.5, "window"),
-                 place(her, 1.25, *face), trembling, sparkles("#fff6c8", 8, 2, 80, 300))
+                 place(her, 1.25, *face), till, trembling, sparkles("#fff6c8", 8, 2, 80, 300))
 
 
 def empty_shelves():
@@ -518,7 +536,7 @@ class Still:
 
 OPENING = Still(duzave_first_evening, (340, 330))
 STILLS = {
-    "Duzave_still_1.jpg": Still(duzave_sweet_cake, (320, 360)),
+    "Duzave_still_1.jpg": Still(duzave_sweet_cake, (330, 470)),
     "Duzave_still_2.jpg": Still(duzave_leaves, (380, 700)),
     "Duzave_still_3.jpg": Still(duzave_promise, (320, 640)),
     "Duzave_still_4.jpg": OPENING,
