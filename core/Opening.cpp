@@ -33,12 +33,14 @@ constexpr const char* kWhitePicture = "res/white.png";
 
 constexpr const char* kMarkerLayout = "res/triangle.csb";
 constexpr const char* kMarkerAnimation = "loopAnim";
-constexpr float kMarkerGap = 10.0f;
+// The marker sits inside the page's bar, in its lower right corner, clear of the centred text.
+constexpr float kMarkerInset = 32.0f;
 constexpr float kMarkerY = 25.0f;
 
 constexpr const char* kFlashbackLayout = "res/Opening.csb";
 constexpr const char* kFlashbackNode = "nodeFlushBack";
 constexpr std::array<const char*, 3> kStillNames = {"stillDuzave", "stillMayu", "stillMisaki"};
+constexpr const char* kMessageBarNode = "nodeMessageObjParent";
 constexpr const char* kMessagePath = "nodeMessageObjParent/messageText";
 constexpr const char* kSlideAnimation = "slide";
 constexpr const char* kFadeInAnimation = "fadeIn";
@@ -196,7 +198,7 @@ void Opening::showPage(int pictureNumber) { setSpriteFrame(pageFrameName(picture
 void Opening::addNextMarker() {
     nextMarker = engine::LayoutLoader::load(kMarkerLayout);
     if (!nextMarker) return;
-    nextMarker->setPosition(pageSprite->getContentSize().width + kMarkerGap, kMarkerY);
+    nextMarker->setPosition(pageSprite->getContentSize().width - kMarkerInset, kMarkerY);
     pageSprite->addChild(nextMarker);
     if (engine::Timeline* loop = engine::Timeline::create(kMarkerLayout)) {
         loop->runOn(nextMarker);
@@ -211,6 +213,8 @@ void Opening::openFlashback() {
         return;
     }
     addChild(flashbackLayout);
+    // Over the stills the pages move down into the layout's message bar, off the heroines' faces.
+    if (engine::Node* bar = flashbackLayout->findNode(kMessageBarNode)) pageSprite->setPosition(bar->getPosition());
     flashbackTimeline = engine::Timeline::create(kFlashbackLayout);
     if (flashbackTimeline) flashbackTimeline->runOn(flashbackLayout);
     engine::Node* flushBack = flashbackLayout->findNode(kFlashbackNode);

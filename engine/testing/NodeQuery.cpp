@@ -119,4 +119,23 @@ Vec2 worldCentre(const Node& node) {
     return node.convertToWorldSpace({size.width / 2.f, size.height / 2.f});
 }
 
+Rect worldRect(const Node& node) {
+    const Size size = node.getContentSize();
+    const Vec2 corners[] = {node.convertToWorldSpace({0.f, 0.f}), node.convertToWorldSpace({size.width, 0.f}),
+                            node.convertToWorldSpace({0.f, size.height}),
+                            node.convertToWorldSpace({size.width, size.height})};
+    Vec2 low = corners[0];
+    Vec2 high = corners[0];
+    for (const Vec2& corner : corners) {
+        low = {std::min(low.x, corner.x), std::min(low.y, corner.y)};
+        high = {std::max(high.x, corner.x), std::max(high.y, corner.y)};
+    }
+    return {low, Size(high.x - low.x, high.y - low.y)};
+}
+
+bool encloses(const Rect& outer, const Rect& inner) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
+}
+
 }  // namespace engine::testing

@@ -27,5 +27,9 @@ struct NodeLookup {
 [[nodiscard]] bool isShown(const Node& node);
 // The centre of the node's content rectangle in world points.
 [[nodiscard]] Vec2 worldCentre(const Node& node);
+// The axis-aligned rectangle around the node's content in world points.
+[[nodiscard]] Rect worldRect(const Node& node);
+// Whether inner lies wholly inside outer (edges may touch).
+[[nodiscard]] bool encloses(const Rect& outer, const Rect& inner);
 
 }  // namespace engine::testing

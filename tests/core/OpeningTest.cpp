@@ -12,6 +12,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Sprite.h"
+#include "engine/testing/NodeQuery.h"
 #include "tabs/TabMypage.h"
 #include "tests/TestNames.h"
 #include "tests/core/StartupTestKit.h"
@@ -152,6 +153,31 @@ TEST_F(OpeningTest, TheLastLineIsTypedOneCharacterPerTickAndCannotBeSkipped) {
     app().advance(engine::seconds(0.5 + kSlackSeconds));
     EXPECT_TRUE(opening()->tapEnabled) << "the white-out has ended";
     EXPECT_EQ(opening()->flashbackLayout->findNode("whiteCover")->getOpacity(), 255);
+}
+
+// The mark stays inside the page's bar, and over the flashback the page leaves the heroines' faces
+// (the upper half of each still) clear.
+TEST_F(OpeningTest, TheMarkSitsInsideThePageAndThePageOffTheFaces) {
+    using engine::testing::encloses;
+    using engine::testing::worldRect;
+    start();
+    app().advance(engine::seconds(startuptest::kFirstPageSeconds + kSlackSeconds));
+    for (int picture = 1; picture <= Opening::kPageCount; ++picture) {
+        if (picture > 1) turnPage();
+        ASSERT_NE(opening()->nextMarker, nullptr) << picture;
+        const engine::Rect page = worldRect(*opening()->pageSprite);
+        auto* mark = opening()->nextMarker->getChildByName("imgTriangle");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_TRUE(encloses(page, worldRect(*mark))) << picture;
+        if (!opening()->flashbackLayout) continue;
+        app().advance(engine::seconds(1.5));  // the stills' slide is over
+        for (const char* name : {"stillDuzave", "stillMayu", "stillMisaki"}) {
+            engine::Rect face = worldRect(*opening()->flashbackLayout->findNode(std::string("nodeFlushBack/") + name));
+            face.size.height /= 2;
+            face.origin.y += face.size.height;
+            EXPECT_FALSE(page.intersects(face)) << picture << " " << name;
+        }
+    }
 }
 
 struct EndCase {
