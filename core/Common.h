@@ -336,6 +336,8 @@ public:
     // ---- popups ----------------------------------------------------------------------------------
     // CommonPopups.cpp. Each popup is a layout added to this scene at its own depth and tag.
     void createNormalPop(const std::string& title, const std::string& message);
+    // Whether a notice of createNormalPop is open on this scene.
+    [[nodiscard]] bool isNormalPopOpen() const;
     void createPushPop(int id);
     void createInterruptionPop(int id);
     // Widget look-up by name anywhere below root (layouts name widgets, not where they sit).

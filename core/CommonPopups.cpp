@@ -181,6 +181,8 @@ void Common::createNormalPop(const std::string& title, const std::string& messag
     addChild(popup, kNoticeDepth, kNoticeTag);
 }
 
+bool Common::isNormalPopOpen() const { return getChildByTag(kNoticeTag) != nullptr; }
+
 void Common::createPushPop(int id) {
     const std::string name = getCharacterName(id);
     LimePushPop* banner = LimePushPop::create();

@@ -157,6 +157,8 @@ void WakeupInputName::editBoxEditingDidEnd(engine::EditBox* box) {
 }
 
 void WakeupInputName::confirmName() {
+    // A tap on OK while typing ends the editing first; a refusal it showed is read before anything goes on.
+    if (isNormalPopOpen()) return;
     const std::string name = nameText ? nameText->getString() : std::string();
     if (const char* title = refusal(name)) {
         createNormalPop(title, "");

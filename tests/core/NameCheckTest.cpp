@@ -192,6 +192,21 @@ TEST_F(NameEntryTest, OkRightAfterTypingTakesTheTypedName) {
     EXPECT_TRUE(store().getBool("tutorialWakeUp", false));
 }
 
+TEST_F(NameEntryTest, OkRightAfterTypingARefusedNameSaysWhyAndStays) {
+    app().tap("nameEditBox");
+    engine::TextInput::instance().insertText("佐藤");
+    app().tap("btnSet");
+    app().settle();
+    ASSERT_EQ(game_.layer<TabFriends>(), nullptr) << "the refusal is said, not lost in the scene change";
+    EXPECT_TRUE(noticeShows(WakeupInputName::kRefusedNameTitle));
+    EXPECT_FALSE(store().getBool("tutorialWakeUp", false));
+    app().tap("btnOk");
+    app().tap("btnSet");
+    app().settle();
+    EXPECT_NE(game_.layer<TabFriends>(), nullptr) << "the suggested name goes on once the notice is read";
+    EXPECT_EQ(store().getString("user_name"), WakeupInputName::kDefaultName);
+}
+
 TEST_F(NameEntryTest, TheFocusedFieldShowsABlinkingCaretAfterTheText) {
     engine::DrawNode* caret = field()->getCaret();
     ASSERT_NE(caret, nullptr);
