@@ -125,6 +125,7 @@ def room_frames():
         "btn_text_send.png": box((130, 64), LIME_GREEN, "送信", 28),
         "lime_popup_frame.png": box(POPUP, WHITE, radius=24, outline=LIME_GREEN),
         "lime_popup_title.png": box((560, 70), LIME_GREEN, radius=20),
+        "lime_help_plate.png": box((510, 170), DARK, radius=20),
         "btn_lime_yes.png": box((200, 72), PINK, "はい", 30),
         "btn_lime_no.png": box((200, 72), GREY, "いいえ", 30),
         "btn_lime_use.png": box((200, 72), PINK, "使う", 30),
@@ -320,10 +321,14 @@ def layouts():
     pages = []
     for page in range(1, 4):
         go_on = ("btnNext", "btn_lime_next.png") if page == 1 else ("btnOk", "btn_lime_ok.png")
-        # A page is a node at the window's centre: its text stands at the page's origin.
+        # A page is a node at the window's centre. The code restyles its text in large white letters
+        # hung from the page's origin, so a dark plate lies under it, between the title and the button.
         pages.append(node("node", f"Node_{page}", (320, 568), visible=page == 1, children=[
             node("sprite", "page", (0, 0), (0.5, 0.5), picture=frame("lime_popup_frame.png")),
-            node("text", "Text_5", (0, 60), (0.5, 0.7), text=HELP_PAGES[page - 1], fontSize=24, hAlign="center",
+            node("sprite", "titleBand", (0, HELP_TITLE_Y), (0.5, 0.5), picture=frame("lime_popup_title.png")),
+            text("labelTitle", (0, HELP_TITLE_Y), HELP_TITLE, 30, WHITE),
+            node("sprite", "textPlate", (0, HELP_PLATE_Y), (0.5, 0.5), picture=frame("lime_help_plate.png")),
+            node("text", "Text_5", (0, 0), (0.5, 0.7), text=HELP_PAGES[page - 1], fontSize=24, hAlign="center",
                  color=[0, 0, 0]),
             button(go_on[0], (0, -150), go_on[1])]))
     files["helpEventPop.csb"] = {"sheets": [ROOM_SHEET],
@@ -352,11 +357,15 @@ def layouts():
     return files
 
 
+# Lines of at most 13 characters: the code shows them at 35 points on a 500-point plate.
 HELP_PAGES = [
-    "トークの途中で\nイベントが発生することがあります。",
-    "イベントのボタンをタップすると\nストーリーが始まります。",
-    "第2部はスタミナドリンコで解放できます。\nはじめにドリンコを3つプレゼント！",
+    "トークの途中で\nイベントが起きることが\nあります。",
+    "イベントのボタンを\nタップすると\nストーリーが始まります。",
+    "第2部はスタミナドリンコで\n解放できます。\nドリンコを3つプレゼント！",
 ]
+HELP_TITLE = "イベント"
+HELP_TITLE_Y = 170
+HELP_PLATE_Y = -25
 
 
 def save_missing(picture, path):

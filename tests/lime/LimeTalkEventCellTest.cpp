@@ -8,6 +8,8 @@
 
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/testing/NodeQuery.h"
 #include "engine/ui/Button.h"
 #include "tests/TestNames.h"
 #include "tests/lime/LimeTalkTestKit.h"
@@ -174,6 +176,32 @@ TEST_F(EventCellTest, TheFirstEventCellEverBuiltOpensTheTutorialWithItsDrinks) {
 
     reopen();
     EXPECT_EQ(app().tryFindNode("helpEventPop"), nullptr) << "once only";
+}
+
+// Each page, as the code restyles it, keeps its text on its plate inside its panel, clear of the
+// title above and the button below, and has a title.
+TEST_F(EventCellTest, EachTutorialPageKeepsItsTextInsideItsPanelUnderATitle) {
+    using engine::testing::encloses;
+    using engine::testing::worldRect;
+    store().setBool("tutorialEventScene", false);
+    setLog({eventLine("1", 0)});
+    open();
+    const engine::Rect window{{0.0f, 0.0f}, engine::Director::instance().getVisibleSize()};
+    const char* goOn[] = {"btnNext", "btnOk", "btnOk"};
+    for (int page = 1; page <= 3; ++page) {
+        const std::string path = "helpEventPop/Node_" + std::to_string(page);
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(engine::testing::isShown(*app().findNode(path)));
+        const engine::Rect text = worldRect(*app().findNode(path + "/Text_5"));
+        const engine::Rect panel = worldRect(*app().findNode(path + "/page"));
+        EXPECT_TRUE(encloses(window, panel));
+        EXPECT_TRUE(encloses(panel, text));
+        EXPECT_TRUE(encloses(worldRect(*app().findNode(path + "/textPlate")), text));
+        EXPECT_FALSE(text.intersects(worldRect(*app().findNode(path + "/titleBand"))));
+        EXPECT_FALSE(text.intersects(worldRect(*app().findNode(path + "/" + goOn[page - 1]))));
+        EXPECT_FALSE(texts(app().findNode(path + "/labelTitle")).front().empty());
+        ASSERT_TRUE(app().tap(path + "/" + goOn[page - 1]));
+    }
 }
 
 }  // namespace

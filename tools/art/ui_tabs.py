@@ -141,6 +141,7 @@ SHORT = {
     "btn_text_send.png": lambda w, h: kit.button(w, h, LIME, "送信"),
     "lime_popup_frame.png": lambda w, h: kit.panel(w, h, fill="#fffdf9", border=LINE, radius=26),
     "lime_popup_title.png": lambda w, h: plate(w, h, LIME),
+    "lime_help_plate.png": lambda w, h: kit.panel(w, h, fill="#6a5a72", border=LINE, radius=20, shadow=False),
     "btn_lime_yes.png": lambda w, h: kit.button(w, h, PINK, "はい"),
     "btn_lime_no.png": lambda w, h: kit.button(w, h, GREY, "いいえ"),
     "btn_lime_use.png": lambda w, h: kit.button(w, h, PINK, "使う"),
