@@ -400,6 +400,10 @@ public:
     static constexpr int kRectangleAdIdleSeconds = 90;
     // Rolls the interstitial of a home tab's entry.
     void rollInterstitial();
+    // The banner's strip along the bottom edge, under the footer or the talk room's message bar: on the
+    // desktop, where no banner comes, a picture of the game's own fills it (a phone's banner covers it).
+    void addBannerStandIn(int depth);
+    static constexpr const char* kBannerStandInName = "bannerStandIn";
     void showInterstitial(int index);
     void updateRectangleAdTime(float dt);
     void createRectangleAd();

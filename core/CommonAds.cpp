@@ -10,6 +10,7 @@
 #include "engine/base/Rand48.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ExitHook.h"
@@ -49,6 +50,8 @@ constexpr float kRectangleWidth = 600.0f;
 constexpr float kRectangleTopGap = 283.0f;
 constexpr int kCloseSound = 21;
 
+constexpr const char* kBannerStandInPicture = "res/banner_standin.png";
+
 // The video ended: the music comes back after this much running time.
 constexpr auto kMovieCallbackDelay = engine::seconds(0.3);
 
@@ -80,6 +83,15 @@ void Common::showInterstitial(int index) {
     // An action on the scene: leaving the scene first drops the interstitial with it.
     runAction(engine::Sequence::create(
         {engine::Wait::create(delay), engine::Call::create([index] { Ads::AdManager::showInterstitialAd(index); })}));
+}
+
+void Common::addBannerStandIn(int depth) {
+    engine::Sprite* strip = engine::Sprite::create(kBannerStandInPicture);
+    if (!strip) return;
+    strip->setName(kBannerStandInName);
+    strip->setAnchorPoint({0.5f, 0.0f});
+    strip->setPosition(engine::Director::instance().getVisibleSize().width / 2.0f, 0.0f);
+    addChild(strip, depth);
 }
 
 void Common::scheduleRectangleAdTime() {

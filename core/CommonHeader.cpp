@@ -270,6 +270,7 @@ void Common::createFooter() {
     const engine::Size visible = engine::Director::instance().getVisibleSize();
     footerNode->setPosition(visible.width / 2.0f, footerNode->getContentSize().height + kFooterBottomGap);
     addChild(footerNode, kBarDepth, kBarTag);
+    addBannerStandIn(kBarDepth);
 
     for (std::size_t i = 0; i < kFooterTabs.size(); ++i) {
         const FooterTab& tab = kFooterTabs[i];

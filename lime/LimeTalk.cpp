@@ -66,6 +66,8 @@ constexpr std::string_view kPictureMark = ".png";
 constexpr float kBelowBar = 100.0f;
 constexpr float kListSpare = 300.0f;
 constexpr int kListDepth = 5;
+// Over the talk, under the message bar and the answers it raises.
+constexpr int kBannerStandInDepth = 7;
 constexpr int kListTag = 2000;
 constexpr int kBackDepth = 0;
 
@@ -170,6 +172,7 @@ bool LimeTalk::init() {
     createEventObject();
     createHeader();
     messageBarSetting();
+    addBannerStandIn(kBannerStandInDepth);
     addTalk();
     store().setInt(key(kUnreadPrefix), 0);
 

@@ -9,6 +9,8 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/testing/NodeQuery.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "lime/LimeTalk.h"
@@ -158,6 +160,40 @@ INSTANTIATE_TEST_SUITE_P(
                                  true},
                       HeaderCase{"Gallery", &FooterTest::show<Gallery>, 10, "title_gallery.png", false, true}),
     testnames::ByName());
+
+struct StripCase {
+    const char* name;
+    Common* (FooterTest::*open)(int);
+    int scene;
+    const char* above;  // what stands on the banner's strip
+};
+
+class BannerStripTest : public FooterTest, public ::testing::WithParamInterface<StripCase> {};
+
+// No empty strip under the footer or the talk room's message bar: the stand-in fills it edge to edge.
+TEST_P(BannerStripTest, TheBannerStandInFillsTheStripUnderTheBar) {
+    using engine::testing::worldRect;
+    const StripCase& c = GetParam();
+    manager().talkCharacterId = 0;
+    (this->*c.open)(c.scene);
+    ASSERT_TRUE(app().isShown(Common::kBannerStandInName));
+    const engine::Rect strip = worldRect(*app().findNode(Common::kBannerStandInName));
+    const engine::Rect bar = worldRect(*app().findNode(c.above));
+    EXPECT_FLOAT_EQ(strip.minX(), 0.0f);
+    EXPECT_FLOAT_EQ(strip.maxX(), engine::Director::instance().getVisibleSize().width);
+    EXPECT_FLOAT_EQ(strip.minY(), 0.0f);
+    EXPECT_GE(strip.maxY(), bar.minY()) << "nothing shows between the strip and the bar";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, BannerStripTest,
+                         ::testing::Values(StripCase{"Friends", &FooterTest::show<TabFriends>, 3, "Footer"},
+                                           StripCase{"Talks", &FooterTest::show<TabTalks>, 4, "Footer"},
+                                           StripCase{"Items", &FooterTest::show<TabItems>, 5, "Footer"},
+                                           StripCase{"Quests", &FooterTest::show<TabQuests>, 6, "Footer"},
+                                           StripCase{"Mypage", &FooterTest::show<TabMypage>, 7, "Footer"},
+                                           StripCase{"TalkRoomOfDuzave", &FooterTest::show<LimeTalk>, 8,
+                                                     "message_bar_1"}),
+                         testnames::ByName());
 
 TEST_F(FooterTest, MypageDisablesTheReturnButton) {
     show<TabMypage>(Common::kSceneMypage);

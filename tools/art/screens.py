@@ -60,6 +60,18 @@ def message_bar(w, h):
             'stroke="#ffffff" stroke-opacity="0.6" stroke-width="3"/>')
 
 
+def banner_stand_in(w, h):
+    """The banner's strip on the desktop, where no banner comes: a house banner of the game itself."""
+    icon = h - 24
+    return (f'<rect width="{w}" height="{h}" fill="#fff3f6"/>{hearts_pattern(w, h, 64, 16, 0.9, PINK_LIGHT)}'
+            f'<rect width="{w}" height="4" fill="{PINK}"/>'
+            f'<g transform="translate(24,14)">{app_icon(icon, icon)}</g>'
+            + text(44 + icon + (w - 44 - icon) / 2, h * 0.38, "Mivane", int(h * 0.36), fill=PINK, stroke=LINE,
+                   stroke_width=4)
+            + text(44 + icon + (w - 44 - icon) / 2, h * 0.74, "四人の彼女と、毎日トーク。", int(h * 0.22), fill=LINE,
+                   stroke=WHITE, stroke_width=3))
+
+
 def page_mark(w, h):
     return (f'<path d="M 3 3 L {w - 3} 3 L {w / 2} {h - 3} Z" fill="{PINK}" stroke="{WHITE}" stroke-width="2.5" '
             'stroke-linejoin="round"/>')
@@ -86,6 +98,7 @@ FILES = {
     "res/icon.png": ((512, 512), app_icon),
     "res/opening_message_bar.png": ((600, 160), message_bar),
     "res/triangle.png": ((24, 20), page_mark),
+    "res/banner_standin.png": ((640, 100), banner_stand_in),
     "res/opening_light.png": ((64, 64), glow),
     "res/orvel_ad/icon_twitter.png": ((104, 104), social_icon),
 }
