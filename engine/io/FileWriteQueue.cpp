@@ -28,11 +28,30 @@ void FileWriteQueue::handOver(const std::string& path) {
 }
 
 bool FileWriteQueue::write(const std::filesystem::path& path, DataMap root) {
-    if (!holding_) return writeNow(path, std::move(root));
+    if (!holding_) {
+        // Outside the frame loop too a failed write stays queued and is retried: nothing is dropped.
+        writeAndWait(path, std::move(root));
+        return true;
+    }
     std::string key = path.string();
     if (std::find(held_.begin(), held_.end(), key) == held_.end()) held_.push_back(key);
     keep(key, std::move(root));
     return true;
+}
+
+std::uint64_t FileWriteQueue::submitAndWait(const std::string& key, DataMap root) {
+    const std::uint64_t generation = keep(key, std::move(root));
+    handOver(key);
+    writer_.flush();
+    collectWritten();
+    return generation;
+}
+
+bool FileWriteQueue::writeAndWait(const std::filesystem::path& path, DataMap root) {
+    const std::string key = path.string();
+    std::erase(held_, key);
+    submitAndWait(key, std::move(root));
+    return !writer_.isWaiting(key);
 }
 
 bool FileWriteQueue::writeNow(const std::filesystem::path& path, DataMap root) {
@@ -43,10 +62,7 @@ bool FileWriteQueue::writeNow(const std::filesystem::path& path, DataMap root) {
     const bool hadPrevious = found != newest_.end();
     // No content and generation 0 when the path held nothing before.
     const Newest previous = hadPrevious ? found->second : Newest{};
-    const std::uint64_t generation = keep(key, std::move(root));
-    handOver(key);
-    writer_.flush();
-    collectWritten();
+    const std::uint64_t generation = submitAndWait(key, std::move(root));
     if (!writer_.isWaiting(key)) return true;
     // The caller knows the write failed and goes on without it: it must not land later behind its
     // back. What the path held before stays on its way.

@@ -5,8 +5,9 @@
 // sync() at the end of the frame hands each changed file to the writer, in the order it was first
 // written, and returns at once: the encode and the fsync never run on the main thread. Outside a
 // hold, write() hands the file over and waits for it: code that runs outside the frame loop
-// (start-up, tools, tests) never depends on a sync it might not get. writeNow() waits in a frame too,
-// for a caller that must know the file is on disk before it goes on.
+// (start-up, tools, tests) never depends on a sync it might not get; a write that fails there is
+// retried like any other. writeNow() waits in a frame too, for a caller that must know the file is
+// on disk before it goes on, and takes a failed write back.
 //
 // Reads see the newest content at once: plist::readFile asks pending(), which holds every file that
 // is not yet known to be on disk (held, handed over, or failing and waiting for a retry). A queued
@@ -38,8 +39,12 @@ public:
     void hold() { holding_ = true; }
     [[nodiscard]] bool isHolding() const { return holding_; }
 
-    // Kept until the frame's end while held (true); otherwise written at once, as writeNow.
+    // Kept until the frame's end while held; otherwise written at once, as writeAndWait. True: the
+    // content is on its way (a failed write stays queued and is retried).
     bool write(const std::filesystem::path& path, DataMap root);
+    // Handed to the writer now and waited for, held or not; true when the file is on disk. A failed
+    // write stays queued and is retried, and reads see it meanwhile.
+    bool writeAndWait(const std::filesystem::path& path, DataMap root);
     // Handed to the writer now and waited for, held or not; true when the file is on disk. False
     // (logged) when the write failed: the content is taken back, as its caller goes on without it.
     bool writeNow(const std::filesystem::path& path, DataMap root);
@@ -75,6 +80,8 @@ private:
     // Keeps the content as the path's newest; its generation.
     std::uint64_t keep(const std::string& path, DataMap root);
     void handOver(const std::string& path);
+    // Keeps, hands over and waits until the writer has tried it; its generation.
+    std::uint64_t submitAndWait(const std::string& key, DataMap root);
     // Forgets the files the writer has written (their newest content is on disk now) and tells the
     // read cache what they hold.
     void collectWritten();

@@ -99,7 +99,9 @@ bool SettingsStore::sync() {
         flushPending_ = false;
         return false;
     }
-    if (!FileWriteQueue::instance().writeNow(path_, values_)) return false;
+    // A failed write stays with the writer, which retries it (in the background too); the flush stays
+    // pending for the next sync as well.
+    if (!FileWriteQueue::instance().writeAndWait(path_, values_)) return false;
     ++fileWrites_;
     dirty_ = false;
     flushPending_ = false;

@@ -51,7 +51,7 @@ public:
     void flush();
     // Writes the file when a flush is pending and something changed, and waits for it; true when the
     // disk matches memory afterwards. A failed write keeps the flush pending, so the next sync tries
-    // again (and the writer thread meanwhile).
+    // again, and the writer thread retries it meanwhile (also while the game is in the background).
     bool sync();
     // The same without waiting: the values go to the writer thread, which retries a failed write.
     void handOver();

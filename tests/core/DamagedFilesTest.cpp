@@ -124,19 +124,26 @@ TEST_F(DamagedDataTest, AWaitStoredAsTextReadsItsDefaultInTheCatchUp) {
     EXPECT_FALSE(log.lines().empty());
 }
 
-// Outside a frame the write is waited for: when it fails the previous file stays, the failure is said
-// and the content is taken back (the caller has gone on without it).
-TEST_F(DamagedDataTest, AFailedWriteKeepsThePreviousFileAndSaysSo) {
+// Outside a frame the write is waited for: when it fails the previous file stays, the failure is said,
+// and the change is not dropped but retried like a frame's: it lands when the disk has room again.
+TEST_F(DamagedDataTest, AFailedWriteOutsideAFrameKeepsThePreviousFileAndLandsLater) {
     putWorking("limeOrder.plist", {{"limeOrder", DataList{1, 0}}});
     engine::testing::LogRecorder log;
     engine::FileSystem::instance().setFailWrites(true);
 
     Common::setLimeOrder(0);
 
+    const auto path = engine::FileSystem::instance().writableFile("limeOrder.plist");
+    const auto onDisk = [&path] {
+        return engine::plist::parse(*engine::FileSystem::instance().readFile(*path), "limeOrder.plist")
+            .get("limeOrder");
+    };
+    EXPECT_TRUE(log.contains("cannot write " + path->string(), engine::LogLevel::Error));
+    EXPECT_EQ(onDisk(), DataValue(DataList{1, 0}));
+    EXPECT_EQ(working("limeOrder.plist").get("limeOrder"), DataValue(DataList{0, 1})) << "reads see the change";
     engine::FileSystem::instance().setFailWrites(false);
-    EXPECT_TRUE(log.contains("could not write \"limeOrder.plist\"", engine::LogLevel::Error));
     EXPECT_TRUE(engine::FileWriteQueue::instance().flush());
-    EXPECT_EQ(working("limeOrder.plist").get("limeOrder"), DataValue(DataList{1, 0}));
+    EXPECT_EQ(onDisk(), DataValue(DataList{0, 1}));
 }
 
 // In a frame a failed write stays on its way: the frame's change lands when the disk has room again.

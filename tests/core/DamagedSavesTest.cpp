@@ -262,6 +262,30 @@ TEST_F(LostSavesTest, AFileGoneFromItsNameIsReadFromItsBackup) {
     }
 }
 
+// A full disk while the launch refreshes the setting data, before the frame loop runs: the write is
+// not dropped but retried, and lands once space returns.
+TEST_F(LostSavesTest, AFullDiskBeforeTheFrameLoopLosesNoWrite) {
+    playAGame();
+    DataMap setting = coretest::CoreTest::working("setting.plist");
+    const engine::DataValue shippedAds = setting.get("orvel_ad");
+    setting.erase("orvel_ad");
+    ASSERT_TRUE(
+        engine::FileSystem::instance().writeFileAtomically(pathOf("setting.plist"), engine::plist::toXml(setting)));
+
+    {
+        Launch process(dataFolder());
+        AppDelegate delegate;
+        engine::testing::LogRecorder quiet;
+        engine::FileSystem::instance().setFailWrites(true);
+        ASSERT_TRUE(process.app().launch(delegate));
+        engine::FileSystem::instance().setFailWrites(false);
+        process.app().advance(engine::seconds(AndroidSplashScene::kSplashSeconds));
+        process.app().enterBackground();
+    }
+
+    EXPECT_EQ(coretest::CoreTest::working("setting.plist").get("orvel_ad"), shippedAds);
+}
+
 // Without hard links (FAT, exFAT, some network mounts) a damaged store is copied aside and its backup
 // used; the launches after keep the progress.
 TEST_F(LostSavesTest, WithoutHardLinksADamagedStoreKeepsTheProgress) {

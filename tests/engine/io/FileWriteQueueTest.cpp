@@ -129,6 +129,25 @@ TEST_F(FileWriteQueueTest, AWriteOutsideAHoldSupersedesAFailedPendingOne) {
     EXPECT_EQ(onDisk(file), (DataMap{{"v", 2}}));
 }
 
+// Outside the frame loop (start-up, tools) a write on a full disk is not dropped: reads see it, the
+// writer retries it, and it lands when space returns.
+TEST_F(FileWriteQueueTest, AWriteOutsideAHoldOnAFullDiskIsRetriedUntilItLands) {
+    const auto file = temp / "save.plist";
+    ASSERT_TRUE(plist::writeFile(DataMap{{"v", 0}}, file));
+    FileSystem::instance().setFailWrites(true);
+    {
+        test::LogCapture log;
+        EXPECT_TRUE(queue().write(file, DataMap{{"v", 1}}));
+        EXPECT_TRUE(log.has(LogLevel::Error, {file.string(), "tried again later"})) << log.dump();
+    }
+    EXPECT_EQ(onDisk(file), (DataMap{{"v", 0}}));
+    EXPECT_EQ(plist::readFile(file), (DataMap{{"v", 1}}));
+    FileSystem::instance().setFailWrites(false);
+
+    EXPECT_TRUE(queue().flush());
+    EXPECT_EQ(onDisk(file), (DataMap{{"v", 1}}));
+}
+
 TEST_F(FileWriteQueueTest, AWriteNowInAHoldReachesTheDiskAndReportsAFailure) {
     const auto file = temp / "save.plist";
     queue().hold();

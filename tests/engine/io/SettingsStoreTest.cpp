@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/io/FileSystem.h"
+#include "engine/io/FileWriteQueue.h"
 #include "engine/io/PropertyList.h"
 #include "engine/io/SettingsStore.h"
 #include "tests/engine/base/LogCapture.h"
@@ -148,6 +149,25 @@ TEST_F(SettingsStoreTest, FailedWriteKeepsTheOldFileAndRetries) {
     FileSystem::instance().setFailWrites(false);
     EXPECT_TRUE(store.sync());
     EXPECT_EQ(store.fileWrites(), 2);
+    SettingsStore reopened;
+    reopened.open(temp.path());
+    EXPECT_EQ(reopened.getString("name"), "new");
+}
+
+// A sync that fails when the frame loop has stopped (the game in the background): the writer keeps
+// retrying, and the values land when space returns, with no other sync.
+TEST_F(SettingsStoreTest, AFailedSyncLandsWhenSpaceReturnsWithoutAnotherSync) {
+    FileSystem::instance().setFailWrites(true);
+    store.setString("name", "new");
+    store.flush();
+    {
+        test::LogCapture quiet;
+        EXPECT_FALSE(store.sync());
+    }
+    FileSystem::instance().setFailWrites(false);
+
+    EXPECT_TRUE(FileWriteQueue::instance().flush());
+
     SettingsStore reopened;
     reopened.open(temp.path());
     EXPECT_EQ(reopened.getString("name"), "new");
