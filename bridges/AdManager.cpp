@@ -1,5 +1,6 @@
 #include "bridges/AdManager.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <type_traits>
@@ -28,6 +29,9 @@ struct Placement {
 constexpr Placement kBanner{"1", 0};
 constexpr Placement kRectangle{"1", 1};
 constexpr const char* kInterstitialType = "3";
+// A real answer names an interstitial entry or two, one per network at most; more than this is a
+// broken answer, and only the first entries load.
+constexpr int kMaxInterstitials = 8;
 constexpr Placement kVideo{"5", 0};
 
 template <typename Result>
@@ -114,7 +118,12 @@ void AdManager::hideRectangle() {
 }
 
 void AdManager::loadInterstitialAd() {
-    const int count = Lumbra::getAdTypeCount(kInterstitialType);
+    const int entries = Lumbra::getAdTypeCount(kInterstitialType);
+    if (entries > kMaxInterstitials) {
+        engine::Log::warning(kTag, "the ad setting holds %d interstitial entries; only the first %d load", entries,
+                             kMaxInterstitials);
+    }
+    const int count = std::min(entries, kMaxInterstitials);
     for (int index = 0; index < count; ++index) {
         route({kInterstitialType, index},
               {{kNetworkAdfurikun, MyAdfurikun::loadInterstitial},

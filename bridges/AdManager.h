@@ -32,7 +32,7 @@ public:
     static void showRectangle();
     static void hideRectangle();
 
-    // Preloads one interstitial per entry of ad type "3", each on its own network.
+    // Preloads one interstitial per entry of ad type "3", each on its own network, the first eight at most.
     static void loadInterstitialAd();
     static void showInterstitialAd(int index);
 

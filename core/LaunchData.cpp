@@ -1,8 +1,11 @@
 #include "core/LaunchData.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Common.h"
 #include "core/EventDefaults.h"
@@ -86,6 +89,17 @@ void LaunchData::loadEveryLaunch() {
     for (const char* fileName : kCopiedEveryLaunch) {
         copyResourceToWorking(fileName);
     }
+}
+
+bool LaunchData::firstLaunchFilesPresent() {
+    std::vector<std::string> files = {SettingData::kFileName, SaveList::kFileName, LimeOrder::kFileName};
+    for (int id = 0; id < Common::kHeroineCount; ++id) {
+        const std::string name = Common::getCharacterName(id);
+        files.push_back(LimeLog::fileNameFor(name));
+        files.push_back(EventLog::fileNameFor(name));
+    }
+    return std::all_of(files.begin(), files.end(),
+                       [](const std::string& file) { return !SaveFile::readWorking(file).empty(); });
 }
 
 void LaunchData::initialiseFirstLaunch() {

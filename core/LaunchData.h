@@ -20,4 +20,7 @@ public:
     // name entry, so an interrupted first launch runs again whole. The logs, the save list and the talk
     // order that differ from a fresh start hold progress and are kept.
     static void initialiseFirstLaunch();
+    // True when every save file the first-launch step writes can be read (a missing one whose backup
+    // is there counts as there): false after a run killed during those writes.
+    [[nodiscard]] static bool firstLaunchFilesPresent();
 };

@@ -3,9 +3,7 @@
 #include <array>
 
 #include "core/LaunchData.h"
-#include "core/SaveList.h"
 #include "engine/base/Log.h"
-#include "engine/io/FileSystem.h"
 #include "engine/scene/Director.h"
 #include "tabs/DebugScenario.h"
 #include "tabs/HelloWorld.h"
@@ -26,13 +24,12 @@ constexpr std::array<DeveloperScene, 3> kScenes = {{
     {"HelloWorld", &HelloWorld::createScene},
 }};
 
-// The first-launch files only where there are none: a developer's data folder keeps its progress
-// across runs even though no name was ever entered there.
+// The first-launch step only where one of its files is missing (a fresh folder, or a run killed
+// during those writes): a developer's data folder keeps its progress across runs even though no name
+// was ever entered there, and the step keeps every file that holds progress.
 void loadSaveData() {
     LaunchData::loadEveryLaunch();
-    auto& files = engine::FileSystem::instance();
-    const auto saveList = files.writableFile(SaveList::kFileName);
-    if (saveList && !files.fileExists(*saveList)) LaunchData::initialiseFirstLaunch();
+    if (!LaunchData::firstLaunchFilesPresent()) LaunchData::initialiseFirstLaunch();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/DesktopRunner.h"
 #include "engine/app/HeadlessRunner.h"
+#include "engine/io/DataFolderLock.h"
 #include "engine/io/FileSystem.h"
 #include "engine/render/NullRenderBackend.h"
 
@@ -106,6 +107,9 @@ int runApplication(Application& application, int argc, char** argv) {
     if (line->dataDir && !prepareDataDir(*line->dataDir, error)) return fail(program, error);
     FileSystem::instance().setResourceRoot(*root);
     if (line->dataDir) FileSystem::instance().setWritablePath(fs::absolute(*line->dataDir));
+    // Held until the process ends; a second copy on the folder stops here, before it reads or writes.
+    const DataFolderLock lock(FileSystem::instance().writablePath());
+    if (!lock.isHeld()) return fail(program, lock.failure() + "; this copy stops and changes nothing");
     if (line->scene) application.setStartScene(*line->scene);
 
     if (line->headless) return runHeadless(application, *line, program);

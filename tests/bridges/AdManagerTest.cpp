@@ -192,6 +192,22 @@ TEST_F(AdManagerTest, InterstitialsLoadEachEntryOnItsNetworkInOrder) {
     EXPECT_EQ(BridgeRecord::names(), (Names{"loadIntersAd", "NendInterstitialModule::createNADInterstitial"}));
 }
 
+// A broken answer with thousands of entries loads no more interstitials than a real one could name,
+// and says so.
+TEST_F(AdManagerTest, AnAnswerWithThousandsOfInterstitialEntriesLoadsOnlyTheFirst) {
+    constexpr int kEntries = 27000;
+    constexpr std::size_t kMostLoads = 8;
+    nlohmann::json answer = {{"status", 200}, {"3", nlohmann::json::array()}};
+    for (int i = 0; i < kEntries; ++i) answer["3"].push_back({{"ad_network_id", "1"}, {"frequency", "30"}});
+    Lumbra::setJsonData(answer);
+    engine::testing::LogRecorder log;
+
+    AdManager::loadInterstitialAd();
+
+    EXPECT_EQ(BridgeRecord::names(), Names(kMostLoads, "loadIntersAd"));
+    EXPECT_TRUE(log.contains("27000 interstitial entries", engine::LogLevel::Warning));
+}
+
 TEST_F(AdManagerTest, NendGetsItsKeysAndSpotIdsFromTheSettingsAndNeverShowsTheKey) {
     const std::string bannerKey(40, 'a');
     const std::string rectangleKey(40, 'b');

@@ -164,4 +164,21 @@ TEST_F(DeveloperScenesTest, ScenesOpenByNameOnlyAndTheSampleShowsItsLayout) {
     EXPECT_EQ(store().getInt("nowHeartLimit"), 16);
 }
 
+// A run killed during the first-launch writes left a file missing (with no backup yet): the next
+// opening writes it, as a launch would, and keeps the files that hold progress.
+TEST_F(DeveloperScenesTest, AFileMissingAfterAnInterruptedFirstRunIsWrittenAtTheNextOpening) {
+    ASSERT_TRUE(DeveloperScenes::open("DebugScenario"));
+    engine::DataMap talk = working("saveDuzaveLimeLog.plist");
+    talk["saveLimeLog"].list().push_back(engine::DataMap{{"message", "一行目"}});
+    putWorking("saveDuzaveLimeLog.plist", talk);
+    const auto eventLog = engine::FileSystem::instance().writableFile("saveMayuEventLog.plist");
+    std::filesystem::remove(*eventLog);
+    std::filesystem::remove(engine::FileSystem::backupOf(*eventLog));
+
+    ASSERT_TRUE(DeveloperScenes::open("DebugScenario"));
+
+    EXPECT_TRUE(workingExists("saveMayuEventLog.plist"));
+    EXPECT_EQ(working("saveDuzaveLimeLog.plist"), talk);
+}
+
 }  // namespace
