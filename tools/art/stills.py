@@ -377,14 +377,27 @@ def duzave_leaves(face):
                  sparkles("#ffe0b0", 6, 4, 480, 200), vignette_strength=0.5)
 
 
+def slope_top():
+    """The view from the slope's top: the sea below it all, a low wall and a street lamp."""
+    shimmer = "".join(f'<path d="M {320 - w} {y} L {320 + w} {y}" stroke="#fff6a0" stroke-width="6" '
+                      'stroke-linecap="round" opacity="0.8"/>'
+                      for w, y in ((40, 620), (70, 660), (100, 710), (140, 770), (190, 840), (240, 920)))
+    wall = (f'<rect x="-10" y="960" width="{W + 20}" height="40" {f.fill("#c8bca8")}/>'
+            f'<rect x="-10" y="1000" width="{W + 20}" height="{H}" {f.fill("#b8b0a0")}/>'
+            f'<path d="M 590 960 L 590 560 q 0 -24 -34 -24" fill="none" stroke="{LINE}" stroke-width="10"/>')
+    return backgrounds.sky("dusk", 0, 600) + backgrounds.sea("dusk", 600) + shimmer + wall
+
+
 def duzave_promise(face):
     """The high good ending: at the slope's top before a lemon-coloured sea, crying and laughing at
     once, her little finger hooked in his."""
-    lemon = glow(320, 580, 460, "#fff6a0", 0.75, "lemon")
+    lemon = (f'<rect x="0" y="600" width="{W}" height="{H - 600}" fill="#fff080" opacity="0.35"/>'
+             + glow(320, 600, 460, "#fff6a0", 0.75, "lemon"))
     her = heroine("Duzave", "tear", "laugh", blush=2, tears=2)
     hers = player_arm(250, 1040, 30, fist_with_little_finger(c.DUZAVE.skin), 300, ("#fde7c8", "#e9c596"))
     his = player_arm(390, 1040, -30, f'<g transform="scale(-1,1)">{fist_with_little_finger(PLAYER_SKIN)}</g>', 300)
-    return still(backgrounds.scene_svg("bg_slope_dusk"), lemon, wash(("#ffb0a0", 0.1), ("#fff0a0", 0.2)),
+    return still(slope_top(), lemon, glow(556, 540, 90, "#fff4c8", 0.8, "streetlamp"),
+                 wash(("#ffb0a0", 0.1), ("#fff0a0", 0.15)), GULLS,
                  place(her, 1.45, *face, -4), his, hers, sparkles("#fffbe0", 16, 2, 60, 420),
                  vignette_strength=0.3)
 
