@@ -115,7 +115,6 @@ void EventScene::finishScript() {
     if (episode >= kFinalEpisode) {
         store().setInt(eventKey::heroineKey(eventKey::kDuePart, name), kEndingPart);
         store().setInt(eventKey::heroineKey(eventKey::kEpisodeLock, name), kNoEpisode);
-        markCleared();
     } else if (due == played && lock == episode) {
         if (due == kFirstPart) {
             store().setInt(eventKey::heroineKey(eventKey::kDuePart, name), kSecondPart);
@@ -124,9 +123,11 @@ void EventScene::finishScript() {
             store().setInt(eventKey::heroineKey(eventKey::kLimePhase, name), phaseNextLine);
             store().setInt(eventKey::heroineKey(eventKey::kEpisodeLock, name), kNoEpisode);
         }
-        markCleared();
         store().flush();
     }
+    // Whatever the counter says: a first part played after the talk has posted its second part still
+    // clears its own line, which is what the second part's lock waits for.
+    markCleared();
 
     if (episode < kFinalEpisode) {
         resetEventSaveData(currentCharaId, episode, played);

@@ -149,16 +149,17 @@ TEST_P(ScriptEndTest, MovesTheLimeStateOnAndClearsTheSavePoint) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ScriptEndTest,
-                         ::testing::Values(Ending{"first part pending", 1, 0, 0, 1, 3, 1, 1, 3, 2, 0, true},
-                                           Ending{"second part pending", 2, 1, 1, 2, 3, 0, -1, 0, 2, 0, true},
-                                           Ending{"replayed first part", 1, 0, 1, -1, 0, 1, -1, 0, 1, 0, true},
-                                           Ending{"replayed second part of an earlier episode", 1, 1, 0, 2, 3, 0, 2, 3,
-                                                  1, 0, true},
-                                           Ending{"final ending", 4, 0, 2, 4, 3, 2, -1, 7, 2, 1, false},
-                                           Ending{"final ending again", 4, 0, 2, -1, 7, 2, -1, 7, 2, 0, false},
-                                           Ending{"final ending not due", 4, 0, 0, 4, 0, 2, -1, 0, 2, 0, false}),
-                         testnames::ByName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptEndTest,
+    ::testing::Values(Ending{"first part pending", 1, 0, 0, 1, 3, 1, 1, 3, 2, 0, true},
+                      Ending{"second part pending", 2, 1, 1, 2, 3, 0, -1, 0, 2, 0, true},
+                      Ending{"first part after the second part's line", 1, 0, 1, 1, 3, 1, 1, 3, 2, 0, true},
+                      Ending{"replayed first part", 1, 0, 1, -1, 0, 1, -1, 0, 2, 0, true},
+                      Ending{"replayed second part of an earlier episode", 1, 1, 0, 2, 3, 0, 2, 3, 2, 0, true},
+                      Ending{"final ending", 4, 0, 2, 4, 3, 2, -1, 7, 2, 1, false},
+                      Ending{"final ending again", 4, 0, 2, -1, 7, 2, -1, 7, 2, 0, false},
+                      Ending{"final ending not due", 4, 0, 0, 4, 0, 2, -1, 0, 2, 0, false}),
+    testnames::ByName());
 
 TEST_F(EventPageTest, TapsDuringTheClosingFadeLeaveOnlyOnce) {
     prepare(1, 0);
