@@ -106,6 +106,11 @@ bool EventScene::init() {
     }
     manager().limeLogMap = getLimeLog(currentCharaName);
     manager().eventLogMap = getEventLog(currentCharaName);
+    if (!restoreMissingScripts()) {
+        // Nothing to play: back to the talk with the part as it was, so it can be played later.
+        scheduleOnce(kLeaveTimer, [this](float) { leaveToLimeTalk(); }, {});
+        return true;
+    }
     preloadSpriteCache();
 
     layoutRoot = engine::LayoutLoader::load(kLayoutFile);

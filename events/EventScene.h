@@ -114,6 +114,9 @@ public:
     // The same script in the event log itself, for reading within one step (an answer written into
     // the log may move it); an empty list when the log lacks it.
     [[nodiscard]] const engine::DataList& currentScript() const;
+    // Takes a script the event may play and that the event log lacks, or holds in a form it cannot
+    // play, from the shipped starting log again (logged); false (logged) when that lacks it too.
+    bool restoreMissingScripts();
     // A copy of the script line at talkPos (an empty map past the end).
     [[nodiscard]] engine::DataMap currentLine() const;
     void setText();

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/EventDefaults.h"
 #include "core/EventLog.h"
 #include "core/GameManager.h"
 #include "core/LimeTypes.h"
@@ -48,6 +51,49 @@ const engine::DataList& EventScene::currentScript() const {
                              place.c_str());
     }
     return script.asList();
+}
+
+bool EventScene::restoreMissingScripts() {
+    const std::string partKey = store().getString(eventKey::heroineKey(eventKey::kPartSelect, currentCharaName));
+    const EventDefaults defaults = EventDefaults::loadResource();
+    const engine::DataValue* startingLog = defaults.startingLog(currentCharaName);
+    const engine::DataValue& shipped = startingLog ? startingLog->get(partKey) : engine::DataValue::null();
+    engine::DataValue& scripts = GameManager::getInstance()->eventLogMap[EventLog::kScriptsKey].map()[partKey];
+    const auto usable = [](const engine::DataValue& script) { return script.isList() && !script.asList().empty(); };
+    // Every script this event may play: its part, or in the final episode each ending, since the
+    // ending is chosen afresh at every step.
+    std::vector<std::pair<std::string, engine::DataValue*>> places;
+    std::vector<const engine::DataValue*> replacements;
+    if (playedEpisode() == kFinalEpisode) {
+        for (const char* ending : kEndingVariants) {
+            places.emplace_back(ending, &scripts.map()[ending]);
+            replacements.push_back(&shipped.get(ending));
+        }
+    } else {
+        const auto part = static_cast<std::size_t>(std::max(playedPart(), 0));
+        engine::DataList& parts = scripts.list();
+        while (parts.size() <= part) parts.push_back(engine::DataValue());
+        places.emplace_back(std::to_string(part), &parts[part]);
+        replacements.push_back(&shipped.at(part));
+    }
+    bool restored = false;
+    for (std::size_t index = 0; index < places.size(); ++index) {
+        auto& [place, script] = places[index];
+        if (usable(*script)) continue;
+        if (!usable(*replacements[index])) {
+            engine::Log::error(kTag,
+                               "%s's script %s/%s is missing from her event log and from %s; the part is left unplayed",
+                               currentCharaName.c_str(), partKey.c_str(), place.c_str(), EventDefaults::kFileName);
+            return false;
+        }
+        engine::Log::warning(kTag, "%s's event log has no usable script %s/%s; the one of %s is played",
+                             currentCharaName.c_str(), partKey.c_str(), place.c_str(), EventDefaults::kFileName);
+        *script = *replacements[index];
+        restored = true;
+    }
+    if (restored)
+        SaveFile::writeWorking(GameManager::getInstance()->eventLogMap, EventLog::fileNameFor(currentCharaName));
+    return true;
 }
 
 engine::DataMap EventScene::currentLine() const {

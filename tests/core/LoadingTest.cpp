@@ -9,6 +9,7 @@
 #include "core/Loading.h"
 #include "core/Sounds.h"
 #include "engine/base/RefPtr.h"
+#include "engine/io/SettingsStore.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -45,6 +46,14 @@ protected:
 };
 
 TEST_P(LoadingDirectionTest, BuildsTheNextSceneOnceAtEightyAndFadesToItAtAHundred) {
+    if (GetParam().target == Common::kSceneEvent) {
+        // What the talk room writes before it opens Duzave's first event.
+        auto& store = engine::SettingsStore::instance();
+        store.setString("partSelectDuzave", "Part1");
+        store.setInt("talkNowEpisodeNum_Duzave", 1);
+        store.setInt("eventPlayPartNumberDuzave", 0);
+        store.flush();
+    }
     Loading* loading = openLoading(game_, GetParam().target, 0);
     ASSERT_NE(loading, nullptr);
     engine::testing::HeadlessApp& app = game_.app();

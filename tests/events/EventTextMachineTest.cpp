@@ -131,15 +131,15 @@ TEST_F(EventTextMachineTest, AQuestionWithoutReactionsNeedsOneMoreStepBeforeTheN
     EXPECT_EQ(event()->lineText, "after");
 }
 
-TEST_F(EventTextMachineTest, AMissingScriptIsLoggedAndPlaysAsAnEmptyOne) {
+TEST_F(EventTextMachineTest, AMissingScriptIsLoggedAndTheShippedOneIsPlayed) {
     prepare(2, 0);
     putScript(1, 0, script({line("other episode")}));
     engine::testing::LogRecorder log;
     ASSERT_NE(open(), nullptr);
-    EXPECT_TRUE(log.contains("has no script Part2/0", engine::LogLevel::Warning));
-    EXPECT_EQ(event()->lineCount, 0);
+    EXPECT_TRUE(log.contains("has no usable script Part2/0", engine::LogLevel::Warning));
+    EXPECT_GT(event()->lineCount, 1);
     next();
-    EXPECT_EQ(lastChange(), "Loading via Fade 0.3 s") << "an empty script ends at the first tap";
+    EXPECT_EQ(lastChange(), "EventScene directly") << "the first tap shows the next line, it does not end it";
 }
 
 }  // namespace
