@@ -240,15 +240,18 @@ void TabQuests::claim(engine::Button* button, engine::Node* cell, int id, int re
         Sounds::playSE(kCloseSound);
         return;
     }
-    if (!writeClaim(id)) {
+    // The reward and the claim live in two files: the reward is on disk before the claim is, so that
+    // no stop in between can leave a claimed quest without its reward (at worst it stays open).
+    setItemNum(rewardType, count);
+    if (!settingsStore->sync() || !writeClaim(id)) {
+        setItemNum(rewardType, -count);
+        settingsStore->sync();
         engine::Log::info(kTag, "no");
         createNormalPop(kRefusalTitle, "");
         Sounds::playSE(kCloseSound);
         return;
     }
-    setItemNum(rewardType, count);
     createQuestClearPop(rewardType, count);
-    settingsStore->flush();
     engine::Log::info(kTag, "ok");
     markClaimed(cell, button);
     Sounds::playSE(kDecideSound);

@@ -14,7 +14,9 @@
 #include "engine/io/FileSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/scene/Touch.h"
 #include "engine/testing/LogRecorder.h"
+#include "engine/testing/NodeQuery.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "tabs/TabQuests.h"
@@ -212,6 +214,23 @@ TEST_F(TabQuestsTest, AFailedWriteGrantsNothingAndSaysSo) {
     ASSERT_TRUE(app().tap("Button_1"));
     EXPECT_EQ(diamonds(), 4);
     EXPECT_TRUE(claimedOnDisk(0));
+}
+
+// The claim's release handled, and the game stopped before its frame ends: what the next run reads
+// holds the reward wherever it holds the claim.
+TEST_F(TabQuestsTest, AStopRightAfterTheClaimKeepsTheReward) {
+    store().setBool("questFirstTime", true);
+    returning({quest(false, "はじめて", 0, 4)});
+    showTab();
+    auto* button = app().findAs<engine::Button>("Button_1");
+    ASSERT_NE(button, nullptr);
+    const engine::Touch touch(0, engine::testing::worldCentre(*button));
+    ASSERT_TRUE(button->handleTouchBegan(touch));
+    button->handleTouchEnded(touch);
+
+    reopenStore();
+    ASSERT_TRUE(claimedOnDisk(0));
+    EXPECT_EQ(diamonds(), 4);
 }
 
 // A damaged save list with no good version left is moved aside when it is read: its bytes are kept
