@@ -132,6 +132,8 @@ void Common::addScaleTouch(engine::Widget* button, std::function<void()> onRelea
                     button->runAction(engine::ScaleTo::create(kPressTime, kNormalScale));
                     break;
                 case engine::TouchEventType::Ended:
+                    // Back first: the release may close the popup that holds the button.
+                    button->runAction(engine::ScaleTo::create(kPressTime, kNormalScale));
                     onRelease();
                     break;
                 case engine::TouchEventType::Moved:

@@ -309,6 +309,26 @@ TEST_F(TabItemsTest, NoToABuyIsTrackedAndChangesNothing) {
     }
 }
 
+TEST_F(TabItemsTest, AShopButtonComesBackToItsSizeAfterATapAndAfterACancel) {
+    setDiamonds(50);
+    shop({buy(1, 2, 20)});
+    showTab();
+    auto* button = app().findAs<engine::Button>("btnBuy");
+    ASSERT_NE(button, nullptr);
+    const float size = button->getScale();
+    ASSERT_TRUE(app().tap("btnBuy"));
+    ASSERT_TRUE(app().tap("itemBuyPop/btnNo"));
+    app().advance(engine::seconds(0.2));
+    EXPECT_FLOAT_EQ(button->getScale(), size) << "after a release";
+
+    ASSERT_TRUE(app().press("btnBuy"));
+    app().advance(engine::seconds(0.2));
+    EXPECT_GT(button->getScale(), size) << "pressed";
+    app().cancel();
+    app().advance(engine::seconds(0.2));
+    EXPECT_FLOAT_EQ(button->getScale(), size) << "after a cancel";
+}
+
 TEST_F(TabItemsTest, FourRaisesReachTwentyFourHeartsAndSellOut) {
     setDiamonds(10 + 3 * 30);
     shop({heartLimit(30)});
