@@ -87,6 +87,29 @@ constexpr BadgeOfPhase kBadgeOfPhase[] = {
 // the tenth heart would bring nothing.
 constexpr int kPhasesHeartsCanBring[] = {phaseNextLine, phaseReplyDue};
 
+// Why a tap gives no heart, by her LIME phase; the notice says what moves her talk on instead.
+struct HeartRefusal {
+    int phase;
+    const char* reason;
+};
+constexpr const char* kNoHeartTitle = "ハートをあげられません";
+constexpr const char* kEmptyGaugeReason = "ハートがありません。\n回復を待つか、ドリンコを使ってください";
+constexpr const char* kOtherRefusal = "いまはトークが進みません";
+constexpr HeartRefusal kHeartRefusals[] = {
+    {phaseWaitChoice, "トークルームで\n返事をしてください"},
+    {phaseWaitEvent, "トークルームで\nイベントを見てください"},
+    {phaseTalkEnd, "トークはすべて終わりました"},
+    {phaseEventText, "トークルームを開くと\nトークが進みます"},
+    {phasePause, "トークルームを開くと\nトークが進みます"},
+};
+
+const char* refusalOf(int phase) {
+    for (const HeartRefusal& refusal : kHeartRefusals) {
+        if (refusal.phase == phase) return refusal.reason;
+    }
+    return kOtherRefusal;
+}
+
 engine::SettingsStore& store() { return engine::SettingsStore::instance(); }
 
 std::string keyOf(const char* prefix, int characterId) { return prefix + Common::getCharacterName(characterId); }
@@ -251,11 +274,14 @@ bool TabFriends::canHeartsBringLine(int characterId) {
 
 void TabFriends::giveHeart(int characterId) {
     const int hearts = store().getInt(kHeartNumKey);
-    if (hearts > 0 && !canHeartsBringLine(characterId)) {
+    if (hearts < 1) {
+        createNormalPop(kNoHeartTitle, kEmptyGaugeReason);
+    } else if (!canHeartsBringLine(characterId)) {
         // Ten hearts would buy nothing: her talk waits for the player or is over.
         engine::Log::info(kTag, "%s's talk cannot move on by hearts (phase %d); no heart given",
                           getCharacterName(characterId).c_str(), getLimePhase(characterId));
-    } else if (hearts > 0) {
+        createNormalPop(kNoHeartTitle, refusalOf(getLimePhase(characterId)));
+    } else {
         FriendCell& cell = friendCells[static_cast<std::size_t>(characterId)];
         cell.heartCount += 1;
         // At least ten: a stored count above ten must bring her line too.

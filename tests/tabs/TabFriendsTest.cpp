@@ -201,6 +201,9 @@ TEST_F(TabFriendsTest, EmptyGaugeTapChangesNothingButRestartsTheTick) {
     EXPECT_EQ(filledHearts(kDuzave), 2);
     EXPECT_EQ(store().getInt("heartGaugeRecoveryTime"), 7);
     EXPECT_TRUE(tab_->isScheduled(TabFriends::kHeartIconTimer));
+    EXPECT_EQ(scenetest::hungText(app().findNode("noticePop/label")), "ハートをあげられません");
+    EXPECT_EQ(scenetest::hungText(app().findNode("noticePop/label2")),
+              "ハートがありません。\n回復を待つか、ドリンコを使ってください");
 }
 
 TEST_F(TabFriendsTest, TapWhileTheCountdownRunsLeavesIt) {
@@ -239,13 +242,19 @@ TEST_F(TabFriendsTest, BadgeFollowsTheWaitingLineWithinASecond) {
     EXPECT_FALSE(row(kDuzave).heartPanel->isVisible());
 }
 
-// Hearts cannot move a talk that waits for the player, for an event or her room, or that is over.
-class TabFriendsRefusedTest : public TabFriendsTest, public ::testing::WithParamInterface<int> {};
+// Hearts cannot move a talk that waits for the player, for an event or her room, or that is over;
+// the tap says what would move it.
+struct Refusal {
+    int phase;
+    const char* reason;
+};
+
+class TabFriendsRefusedTest : public TabFriendsTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(TabFriendsRefusedTest, HeartsAreKeptWhenNoLineCanCome) {
     engine::testing::LogRecorder log;
     store().setBool("tutorialHowToUseHeart", true);
-    store().setInt(keyOf("limeLimePhase_", kDuzave), GetParam());
+    store().setInt(keyOf("limeLimePhase_", kDuzave), GetParam().phase);
     store().setInt(keyOf("characterHeartGauge_", kDuzave), 9);
     store().flush();
     open();
@@ -254,12 +263,18 @@ TEST_P(TabFriendsRefusedTest, HeartsAreKeptWhenNoLineCanCome) {
     EXPECT_EQ(store().getInt(keyOf("characterHeartGauge_", kDuzave)), 9);
     EXPECT_EQ(filledHearts(kDuzave), 9);
     EXPECT_TRUE(log.contains("cannot move on by hearts"));
+    EXPECT_EQ(scenetest::hungText(app().findNode("noticePop/label")), "ハートをあげられません");
+    EXPECT_EQ(scenetest::hungText(app().findNode("noticePop/label2")), GetParam().reason);
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, TabFriendsRefusedTest,
-                         ::testing::Values(phaseWaitChoice, phaseWaitEvent, phaseTalkEnd, phaseEventText, phasePause),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Phase" + std::to_string(info.param);
+                         ::testing::Values(Refusal{phaseWaitChoice, "トークルームで\n返事をしてください"},
+                                           Refusal{phaseWaitEvent, "トークルームで\nイベントを見てください"},
+                                           Refusal{phaseTalkEnd, "トークはすべて終わりました"},
+                                           Refusal{phaseEventText, "トークルームを開くと\nトークが進みます"},
+                                           Refusal{phasePause, "トークルームを開くと\nトークが進みます"}),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                             return "Phase" + std::to_string(info.param.phase);
                          });
 
 TEST_F(TabFriendsTest, ReplyDueTakesHeartsAndTheTenthBringsTheReply) {
