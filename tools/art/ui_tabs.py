@@ -34,6 +34,37 @@ def band(w, h, colour):
         f'<rect y="{h - min(4, h)}" width="{w}" height="{min(4, h)}" fill="{kit.darker(colour, 0.8)}"/>' if h > 6 else "")
 
 
+# What the game is made with and by, as my page's credits show it: (heading, lines).
+CREDITS = [
+    ("物語・キャラクター", ["Mivane 開発チーム"]),
+    ("絵", ["Mivane 開発チーム（SVG で一枚ずつ描き下ろし）"]),
+    ("音楽・効果音", ["Mivane 開発チーム", "（音符から FluidSynth と FluidR3 GM で演奏、SoX で合成）"]),
+    ("フォント", ["Noto Sans CJK JP（SIL Open Font License）"]),
+    ("エンジン", ["C++20 で書いた Mivane 自前の 2D エンジン"]),
+    ("ライブラリ", ["SDL2・SDL2_image・SDL2_mixer・OpenGL（Mesa）", "FreeType・Fontconfig・libcurl・cpp-httplib",
+                "nlohmann/json・libplist"]),
+    ("道具", ["CMake・Ninja・GCC・Clang・GoogleTest", "Google Benchmark・librsvg・Pillow・mido・vorbis-tools"]),
+]
+
+
+def credits(w, h):
+    """My page's credits: a titled panel with who made the game and with what, and how to close it."""
+    band = 64
+    body = (kit.panel(w, h, fill="#fffdf9", border=LINE, radius=28)
+            + f'<rect x="8" y="8" width="{w - 19}" height="{band}" rx="22" fill="{PINK}"/>'
+            + text(w / 2, 8 + band / 2, "クレジット", 32, fill=WHITE, stroke=LINE, stroke_width=4)
+            + text(w / 2, band + 38, "Mivane（ミヴァーン）", 24, fill=PINK_DARK))
+    y = band + 72
+    for heading, lines in CREDITS:
+        body += text(w / 2, y, heading, 17, fill=PINK_DARK)
+        y += 21
+        for line in lines:
+            body += text(w / 2, y, line, min(16, kit.fit_size(line, w - 40, 40, 1.0)), fill=INK, weight="normal")
+            y += 20
+        y += 6
+    return body + text(w / 2, h - 36, "画面をタップすると閉じます", 17, fill="#a89ca2")
+
+
 def card(w, h, fill=WHITE, edge=PINK_LIGHT, radius=20):
     return kit.panel(w, h, fill=fill, border=edge, radius=radius, stroke=4)
 
@@ -217,7 +248,7 @@ SHORT = {
     "text_share.png": lambda w, h: words(w, h, "シェアする", INK),
     "banner_official_tw1.png": lambda w, h: kit.button(w, h, "#5b8fe0", "公式SNSをフォロー！", radius=24),
     "banner_official_tw2.png": lambda w, h: kit.button(w, h, PINK, "最新情報をお届け！", radius=24),
-    "dialog_mypage.png": lambda w, h: kit.panel(w, h, fill="#fffdf9", border=LINE, radius=28),
+    "dialog_mypage.png": credits,
     "dialog_report.png": lambda w, h: kit.panel(w, h, fill="#fffdf9", border=LINE, radius=28),
     "btn_report.png": lambda w, h: kit.button(w, h, "#6a5a72", "不具合報告"),
     "btn_review_write.png": lambda w, h: kit.button(w, h, GOLD, "レビューする"),
