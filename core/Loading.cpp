@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/GameManager.h"
 #include "core/SceneFactory.h"
@@ -30,6 +32,9 @@ constexpr const char* kGaugeFrame = "gauge_loading.png";
 // The tiles start a little left of and above the window's corner.
 constexpr float kTileOffsetX = -45.0f;
 constexpr float kTileOffsetY = 10.0f;
+// Each tile overlaps the one before: a scaled tile's edge blends with what lies under it, and over
+// the clear colour that shows as a dark seam.
+constexpr float kTileOverlap = 2.0f;
 constexpr float kLogoX = 30.0f;
 constexpr float kLogoBelowTop = 80.0f;
 constexpr float kIconRightMargin = 5.0f;
@@ -66,6 +71,14 @@ void unloadEventSheets() {
     }
 }
 
+// Where the tiles of one axis start: the offset's pattern moved back to cover 0, on to the window's edge.
+std::vector<float> tileStarts(float offset, float tileLength, float windowLength) {
+    const float step = tileLength - kTileOverlap;
+    std::vector<float> starts;
+    for (float at = offset - std::ceil(offset / step) * step; at < windowLength; at += step) starts.push_back(at);
+    return starts;
+}
+
 }  // namespace
 
 engine::Scene* Loading::createScene() { return sceneWith(create()); }
@@ -100,12 +113,10 @@ void Loading::createLoadingScene() {
 
     const engine::SpriteFrame* tileFrame = frames.frame(kTileFrame);
     const engine::Size tile = tileFrame ? tileFrame->getRect().size : engine::Size{};
-    if (tile.width > 0.0f && tile.height > 0.0f) {
-        for (int column = 0; static_cast<float>(column) < visible.width / tile.width; ++column) {
-            for (int row = 0; static_cast<float>(row) < visible.height / tile.height; ++row) {
-                placeSprite(this, kTileFrame, kAnchorBottomLeft,
-                            {static_cast<float>(column) * tile.width + kTileOffsetX,
-                             static_cast<float>(row) * tile.height + kTileOffsetY});
+    if (tile.width > kTileOverlap && tile.height > kTileOverlap) {
+        for (const float x : tileStarts(kTileOffsetX, tile.width, visible.width)) {
+            for (const float y : tileStarts(kTileOffsetY, tile.height, visible.height)) {
+                placeSprite(this, kTileFrame, kAnchorBottomLeft, {x, y});
             }
         }
     }

@@ -3,7 +3,9 @@
 // sheets released on the way back; and the slot of the built scene emptied when the screen is left
 // another way (a banner tap), so that a later loading screen never opens a stale scene.
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/LimePushPop.h"
 #include "core/Loading.h"
@@ -14,7 +16,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
 #include "engine/testing/LogRecorder.h"
+#include "engine/testing/NodeQuery.h"
 #include "lime/LimeTalk.h"
 #include "tests/core/StartupTestKit.h"
 
@@ -111,6 +115,36 @@ TEST_F(LoadingTest, ShowsTheSheetOfTheHeroineBeingOpened) {
         EXPECT_EQ(loading->currentCharaId, heroine.characterId);
         EXPECT_FALSE(engine::SpriteFrameCache::instance().isSheetLoaded(std::string(heroine.sheet) + ".plist"))
             << "the sprites keep their pictures; the sheet's frames are released";
+    }
+}
+
+// The tiled background reaches every edge of the window, and each tile overlaps its neighbours so
+// that no seam of the clear colour shows between them.
+TEST_F(LoadingTest, TheTilesCoverTheWholeWindowWithoutSeams) {
+    Loading* loading = openLoading(game_, Common::kSceneEvent, 0);
+    ASSERT_NE(loading, nullptr);
+    std::vector<engine::Rect> tiles;
+    for (const auto& child : loading->getChildren()) {
+        const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+        const engine::SpriteFrame* frame = sprite ? sprite->getSpriteFrame() : nullptr;
+        if (frame && frame->getName() == "bg_loading.png") tiles.push_back(engine::testing::worldRect(*sprite));
+    }
+    ASSERT_FALSE(tiles.empty());
+    const engine::Size window = engine::Director::instance().getVisibleSize();
+    // A point counts as covered when a tile holds it away from the tile's blended edge.
+    constexpr float kEdge = 0.5f;
+    const auto covered = [&tiles](float x, float y) {
+        return std::any_of(tiles.begin(), tiles.end(), [x, y](const engine::Rect& tile) {
+            return x > tile.minX() + kEdge && x < tile.maxX() - kEdge && y > tile.minY() + kEdge &&
+                   y < tile.maxY() - kEdge;
+        });
+    };
+    constexpr float kStep = 0.25f;
+    for (float x = 0.0f; x <= window.width; x += kStep) {
+        for (const float y : {0.0f, window.height / 2.0f, window.height}) ASSERT_TRUE(covered(x, y)) << x << ", " << y;
+    }
+    for (float y = 0.0f; y <= window.height; y += kStep) {
+        for (const float x : {0.0f, window.width / 2.0f, window.width}) ASSERT_TRUE(covered(x, y)) << x << ", " << y;
     }
 }
 
