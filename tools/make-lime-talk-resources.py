@@ -250,12 +250,14 @@ def layouts():
                       "keys": [{"frame": 15 * i, "value": 255}, {"frame": 15 * i + 8, "value": 60},
                                {"frame": 15 * i + 15, "value": 255}]} for i in range(3)]}
     # Closed, the choices wait below the window's edge and the panel sits 100 points up; open, the
-    # choices stand between the panel and the edge. The bar itself is raised 145 by the code.
-    closed_y, open_y = -400, 0
+    # choices stand between the panel and the banner's strip (the lowest 100 points). The bar itself is
+    # raised 145 by the code.
+    closed_y, open_y = -400, 60
     choices = []
     for k in range(3):
         choices.append(button(f"btnSelect{k + 1}", (300, 180 - 110 * k), "btn_select.png", visible=False))
-        choices.append(node("sprite", f"Sprite_{k + 1}", (590, 215 - 110 * k), (0.5, 0.5),
+        # The badge's sign and digits hang past its right edge: it stands in from the window's.
+        choices.append(node("sprite", f"Sprite_{k + 1}", (555, 215 - 110 * k), (0.5, 0.5),
                             picture=frame("choices_keep.png"), visible=False))
     bar_panel = node("panel", "message_bar_1", (0, 355), (0, 0), size=[640, 100],
                      picture=frame("message_bar_bg.png"), children=[
@@ -269,7 +271,8 @@ def layouts():
                          button("helpBtn", (605, 50), "btn_help_lime.png")])
     files["lime_ui/MessageBar.csb"] = {
         "sheets": [ROOM_SHEET],
-        "root": node("node", "MessageBar", size=[640, 520], children=[
+        # The root's height is how far the open bar reaches up: the talk list starts above it.
+        "root": node("node", "MessageBar", size=[640, 520 + open_y], children=[
             node("node", "Node_1", (0, closed_y), children=[bar_panel] + choices)]),
         "animations": {"in": {"start": 0, "end": 15}, "out": {"start": 20, "end": 35}},
         "timeline": [{"node": "Node_1", "property": "position",

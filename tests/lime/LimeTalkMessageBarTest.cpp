@@ -8,6 +8,8 @@
 #include <ostream>
 
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/testing/NodeQuery.h"
 #include "engine/ui/Button.h"
 #include "tests/TestNames.h"
 #include "tests/lime/LimeTalkTestKit.h"
@@ -173,13 +175,34 @@ TEST_F(MessageBarTest, TheToggleOpensAndClosesTheBar) {
     openOnQuestion({1, 2});
     ASSERT_TRUE(app().tap("Button_2"));
     wait(0.5);
-    EXPECT_FLOAT_EQ(room().messageBarNode->getPosition().y, 0.0f);
+    EXPECT_FLOAT_EQ(room().messageBarNode->getPosition().y, 60.0f);
     EXPECT_EQ(room().messageBarArrow->getSpriteFrame()->getName(), "button_close.png");
     EXPECT_FALSE(room().helpButton->isEnabled());
     room().animationMessageBar(false);
     wait(0.5);
     EXPECT_LE(room().messageBarNode->getPosition().y, -224.0f);
     EXPECT_EQ(room().messageBarArrow->getSpriteFrame()->getName(), "button_open.png");
+}
+
+// Opened, the answers stand above the banner's strip, and every heart badge with its sign and digits
+// stays inside the window.
+TEST_F(MessageBarTest, OpenAnswersAndTheirBadgesStayOnScreenAboveTheBannerStrip) {
+    using engine::testing::encloses;
+    using engine::testing::worldRect;
+    store().setBool("hintDraw_Duzave", true);
+    openOnQuestion({3, -2, 0});
+    ASSERT_TRUE(app().tap("Button_2"));
+    wait(0.5);
+    const engine::Rect strip = worldRect(*app().findNode(Common::kBannerStandInName));
+    const engine::Rect window{{0.0f, strip.maxY()}, engine::Director::instance().getVisibleSize()};
+    for (std::size_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_TRUE(room().choiceButtons[k]->isVisible());
+        EXPECT_TRUE(encloses(window, worldRect(*room().choiceButtons[k])));
+        ASSERT_TRUE(room().choiceBadges[k]->isVisible());
+        EXPECT_TRUE(encloses(window, worldRect(*room().choiceBadges[k])));
+        for (const auto& part : room().choiceBadges[k]->getChildren()) EXPECT_TRUE(encloses(window, worldRect(*part)));
+    }
 }
 
 TEST_F(MessageBarTest, HintGlassesShowTheBadgesAndSpendOnePair) {
