@@ -7,6 +7,7 @@
 
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/testing/NodeQuery.h"
 #include "engine/ui/Button.h"
 #include "tests/events/EventTestKit.h"
 
@@ -57,6 +58,20 @@ TEST_F(EventChoicesTest, ThreeAnswersSwapEachPlaceWithPlaceZeroOrOneByTheRandomS
     EXPECT_FLOAT_EQ(y(scene->choiceButtons[2]), -75.0f);
     EXPECT_FLOAT_EQ(y(scene->choiceHintSprites[1]), -145.0f) << "the marks move with their buttons";
     EXPECT_EQ(app().text("btnLine3/choiceLabel"), "c") << "the answers stay on their buttons";
+}
+
+// The log button stays clear of every answer, so aiming at one never picks the other.
+TEST_F(EventChoicesTest, TheLogButtonStandsClearOfTheAnswers) {
+    constexpr float kClearance = 20.0f;
+    EventScene* scene = ask(DataList{answer("a", 1), answer("b", 2), answer("c", 3)});
+    ASSERT_NE(scene, nullptr);
+    app().advance(engine::seconds(1.0));  // the panel has slid in
+    engine::Rect log = engine::testing::worldRect(*scene->logButton);
+    log.origin = {log.origin.x - kClearance, log.origin.y - kClearance};
+    log.size = {log.size.width + 2 * kClearance, log.size.height + 2 * kClearance};
+    for (engine::Node* button : scene->choiceButtons) {
+        EXPECT_FALSE(engine::testing::worldRect(*button).intersects(log)) << button->getName();
+    }
 }
 
 TEST_F(EventChoicesTest, HintMarksAreDrawnByHeartsAndSkipDigitsTheAtlasCannotDraw) {
