@@ -365,15 +365,37 @@ GULLS = "".join(f'<path d="M {x} {y} q 14 -14 28 0 q 14 -14 28 0" fill="none" st
                 for x, y in ((90, 230), (170, 290), (450, 200)))
 
 
+def cake_box(x, y):
+    """A small white cake box from こもれび, a lemon sticker on its lid."""
+    return (f'<g transform="translate({x},{y})"><rect x="-50" y="-56" width="100" height="56" {f.fill(WHITE)}/>'
+            f'<path d="M -50 -56 L -30 -80 L 30 -80 L 50 -56 Z" {f.fill("#f6f0e8")}/>'
+            f'<ellipse cx="0" cy="-30" rx="14" ry="10" {f.fill("#f4d040")}/></g>')
+
+
+def bench(x, y, w, colour="#a8724a"):
+    return (f'<rect x="{x}" y="{y}" width="{w}" height="22" {f.fill(colour)}/>'
+            f'<rect x="{x}" y="{y - 60}" width="{w}" height="18" {f.fill(colour)}/>'
+            + "".join(f'<rect x="{x + dx}" y="{y - 60}" width="14" height="150" {f.fill("#4a4a56")}/>'
+                      for dx in (20, w - 34)))
+
+
+def remembered(picture, x, y, r, uid="memory"):
+    """A picture seen in the mind's eye: faint, and fading out from its middle."""
+    return (f'<defs><radialGradient id="{uid}fade"><stop offset="55%" stop-color="#ffffff" stop-opacity="0.45"/>'
+            f'<stop offset="100%" stop-color="#ffffff" stop-opacity="0"/></radialGradient>'
+            f'<mask id="{uid}"><circle cx="{x}" cy="{y}" r="{r}" fill="url(#{uid}fade)"/></mask></defs>'
+            f'<g mask="url(#{uid})">{picture}</g>')
+
+
 def duzave_leaves(face):
-    """The high bad ending: she leaves for Tokyo alone, down the slope with her suitcase, against
-    the orange sea; the tear he remembers."""
-    sea_glow = glow(320, 600, 520, "#ff9a4a", 0.55, "sun")
-    body = duzave_from_behind()
-    return still(backgrounds.scene_svg("bg_slope_dusk"), sea_glow,
+    """The high bad ending: she has gone down the slope with her suitcase, her back small against
+    the orange sea, and over the sea the memory of her tearful face; the cake box left on the bench."""
+    memory = heroine("Duzave", "tear", "wavy", blush=1, tears=2)
+    return still(backgrounds.scene_svg("bg_slope_dusk"), glow(320, 600, 520, "#ff9a4a", 0.55, "sun"),
                  wash(("#7a3a6a", 0.15), ("#ff8a3a", 0.25)),
-                 place(body + suitcase(470, 990), 0.5, *face, 3),
-                 GULLS,
+                 remembered(place(memory, 1.1, *face), *face, 250),
+                 place(duzave_from_behind() + suitcase(470, 990), 0.26, 370, 910, 3), GULLS,
+                 bench(-20, 1040, 300), cake_box(200, 1040),
                  sparkles("#ffe0b0", 6, 4, 480, 200), vignette_strength=0.5)
 
 
@@ -388,6 +410,13 @@ def slope_top():
     return backgrounds.sky("dusk", 0, 600) + backgrounds.sea("dusk", 600) + shimmer + wall
 
 
+def old_notebook(x, y):
+    """Her mother's recipe notebook, worn at the corners."""
+    return (f'<g transform="translate({x},{y}) rotate(-6)"><path d="M -50 0 L -40 -44 L 56 -44 L 46 0 Z" '
+            f'{f.fill("#b8866a")}/><path d="M -50 0 L 46 0 L 46 8 L -50 8 Z" {f.fill("#f6efe0")}/>'
+            f'<path d="M -16 -32 L 30 -32 L 27 -18 L -19 -18 Z" fill="#f6e6cc"/></g>')
+
+
 def duzave_promise(face):
     """The high good ending: at the slope's top before a lemon-coloured sea, crying and laughing at
     once, her little finger hooked in his."""
@@ -398,6 +427,7 @@ def duzave_promise(face):
     his = player_arm(390, 1040, -30, f'<g transform="scale(-1,1)">{fist_with_little_finger(PLAYER_SKIN)}</g>', 300)
     return still(slope_top(), lemon, glow(556, 540, 90, "#fff4c8", 0.8, "streetlamp"),
                  wash(("#ffb0a0", 0.1), ("#fff0a0", 0.15)), GULLS,
+                 cake_box(70, 962), old_notebook(70, 876),
                  place(her, 1.45, *face, -4), his, hers, sparkles("#fffbe0", 16, 2, 60, 420),
                  vignette_strength=0.3)
 
@@ -441,7 +471,7 @@ def misaki_alone(face):
     morning = wash(("#fff4d0", 0.35), ("#c8d8f0", 0.1), "morning") + "".join(
         f'<path d="M {x} 0 L {x + 140} 0 L {x + 420} 900 L {x + 300} 900 Z" fill="#fffbe0" opacity="0.18"/>'
         for x in (-120, 120))
-    return still(backgrounds.scene_svg("bg_station"), poster(330, 250, 220, 300, BAD_COPY, "汐見町観光協会"),
+    return still(backgrounds.scene_svg("bg_station"), poster(330, 250, 220, 300, BAD_COPY, "コピー　みさき"),
                  morning, place(her, 0.42, *face), gate, vignette_strength=0.45)
 
 
@@ -477,7 +507,9 @@ def empty_shelves():
     boxes = "".join(f'<rect x="{x}" y="{y}" width="150" height="110" {f.fill("#c8a070")}/>'
                     f'<path d="M {x} {y + 30} L {x + 150} {y + 30}" stroke="#a8804a" stroke-width="5"/>'
                     for x, y in ((10, 900), (480, 880), (60, 800)))
-    return backs + boards, boxes
+    last_book = (f'<g transform="rotate(-14 150 480)"><rect x="138" y="410" width="30" height="90" '
+                 f'{f.fill("#9a6ac8")}/><path d="M 144 430 L 162 430" stroke="#f6e6cc" stroke-width="3"/></g>')
+    return backs + boards + last_book, boxes
 
 
 def itsuki_goodbye(face):
@@ -511,16 +543,30 @@ def mayu_encore(face):
                  place(her, 1.15, *face), crowd(900), sparkles("#ffe08a", 18, 6, 40, 700))
 
 
+def shuttered_street():
+    """The shopping street after hours: an arcade roof, the shops' shutters down, one lamp."""
+    roof = (f'<rect x="0" y="0" width="{W}" height="140" fill="#2a2e42"/>'
+            + "".join(f'<path d="M {x} 0 L {x} 140" stroke="#3a4058" stroke-width="8"/>' for x in range(0, W, 80)))
+    fronts = ""
+    for x, sign, colour in ((0, "パン", "#e8b84a"), (220, "青果", "#7fd1b0"), (440, "書店", "#f27a9b")):
+        fronts += (f'<rect x="{x}" y="160" width="210" height="70" {f.fill("#3a3e56")}/>'
+                   + text(x + 105, 195, sign, 34, fill=colour)
+                   + f'<rect x="{x}" y="240" width="210" height="620" {f.fill("#7a7e8e")}/>'
+                   + "".join(f'<path d="M {x} {y} L {x + 210} {y}" stroke="#6a6e7e" stroke-width="4"/>'
+                             for y in range(260, 860, 24)))
+    ground = f'<rect x="0" y="860" width="{W}" height="{H - 860}" fill="#3a3e52"/>'
+    lamp = f'<path d="M 560 860 L 560 420 q 0 -24 -40 -24" fill="none" stroke="#2a2e3a" stroke-width="10"/>'
+    return roof + fronts + ground + lamp + '<rect width="640" height="1136" fill="#141a40" opacity="0.4"/>'
+
+
 def mayu_tears_outside(face):
-    """The high bad ending: outside ハーバーライト at night, crying without a sound, both sticks
-    gripped in her hands."""
-    sign = (f'<rect x="370" y="240" width="250" height="70" rx="10" {f.fill("#2a2438")}/>'
-            + text(495, 275, "HARBOUR LIGHT", 26, fill="#ffe08a", stroke="#e84a5f", stroke_width=3))
+    """The high bad ending: on the bench of the shuttered shopping street at night, crying without a
+    sound, both sticks gripped in her hands."""
     her = heroine("Mayu", "closed", "frown", tears=2, arms=((300, 740), (300, 740)),
                   held=sticks(300, 760, -8, 260) + sticks(340, 760, 8, 260))
-    return still(backgrounds.scene_svg("bg_street_night"), sign,
-                 cone(150, 590, -60, 480, H, "#ffd88a", 0.3, "lamp"), place(her, 1.2, *face, -2),
-                 rain(30, 7, "#c8d0ff", 0.2), vignette_strength=0.55)
+    return still(shuttered_street(), cone(520, 400, 240, 700, H, "#ffd88a", 0.3, "lamp"),
+                 glow(520, 400, 90, "#fff4c8", 0.8, "bulb"), bench(-20, 1000, W + 40, "#8a6a4a"),
+                 place(her, 1.2, *face, -2), vignette_strength=0.55)
 
 
 def mayu_reaching(face):
@@ -550,7 +596,7 @@ class Still:
 OPENING = Still(duzave_first_evening, (340, 330))
 STILLS = {
     "Duzave_still_1.jpg": Still(duzave_sweet_cake, (330, 470)),
-    "Duzave_still_2.jpg": Still(duzave_leaves, (380, 700)),
+    "Duzave_still_2.jpg": Still(duzave_leaves, (320, 590)),
     "Duzave_still_3.jpg": Still(duzave_promise, (320, 640)),
     "Duzave_still_4.jpg": OPENING,
     "Duzave_still_op.jpg": OPENING,
