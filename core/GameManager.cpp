@@ -9,4 +9,5 @@ GameManager* GameManager::getInstance() {
     return instance;
 }
 
-void GameManager::init() {}
+// Back to the state of a fresh process (a tool that runs the game several times in one process).
+void GameManager::init() { *this = GameManager(); }

@@ -73,6 +73,19 @@ struct Transform {
     float a = 1.f, b = 0.f, c = 0.f, d = 1.f, tx = 0.f, ty = 0.f;
 
     [[nodiscard]] constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    // The axis-aligned bounds of the transformed rectangle.
+    [[nodiscard]] constexpr Rect apply(const Rect& r) const {
+        const Vec2 corners[] = {apply(r.origin), apply(Vec2(r.maxX(), r.minY())), apply(Vec2(r.minX(), r.maxY())),
+                                apply(Vec2(r.maxX(), r.maxY()))};
+        float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+        for (const Vec2& corner : corners) {
+            minX = corner.x < minX ? corner.x : minX;
+            maxX = corner.x > maxX ? corner.x : maxX;
+            minY = corner.y < minY ? corner.y : minY;
+            maxY = corner.y > maxY ? corner.y : maxY;
+        }
+        return {minX, minY, maxX - minX, maxY - minY};
+    }
     // this * o: applies o first, then this.
     [[nodiscard]] constexpr Transform operator*(const Transform& o) const {
         return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,

@@ -215,19 +215,7 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const { return getNodeToWorldTran
 
 Vec2 Node::convertToWorldSpace(Vec2 nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
-Rect Node::getBoundingBox() const {
-    const Transform t = getNodeToParentTransform();
-    const Vec2 corners[] = {t.apply({0.f, 0.f}), t.apply({contentSize_.width, 0.f}),
-                            t.apply({0.f, contentSize_.height}), t.apply({contentSize_.width, contentSize_.height})};
-    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
-    for (const Vec2& c : corners) {
-        minX = std::min(minX, c.x);
-        maxX = std::max(maxX, c.x);
-        minY = std::min(minY, c.y);
-        maxY = std::max(maxY, c.y);
-    }
-    return {minX, minY, maxX - minX, maxY - minY};
-}
+Rect Node::getBoundingBox() const { return getNodeToParentTransform().apply(Rect({}, contentSize_)); }
 
 bool Node::hitTest(Vec2 worldPoint) const {
     // A node without area has no inside (a bare container is never hit).

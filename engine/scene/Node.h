@@ -52,6 +52,11 @@ public:
 
     [[nodiscard]] Node* getParent() const { return parent_; }
     [[nodiscard]] const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
+    // The children in the order they draw: negative z first, equal z in order of arrival.
+    [[nodiscard]] const std::vector<RefPtr<Node>>& getChildrenInDrawOrder() {
+        sortChildrenIfNeeded();
+        return children_;
+    }
     [[nodiscard]] std::size_t getChildrenCount() const { return children_.size(); }
     // Direct children only; the first match in arrival order.
     // Virtual so that containers with an inner node (scroll and list views) find their content too.

@@ -46,6 +46,8 @@ public:
     void addTouchEventListener(TouchCallback callback);
     // Runs after the touch callback's Ended.
     void addClickEventListener(ClickCallback callback);
+    // Whether a touch here does anything beyond being claimed (a cover that only blocks has none).
+    [[nodiscard]] bool hasTouchCallbacks() const { return touchCallback_ || clickCallback_; }
 
     // True when the world point lies in the hit area (see above); visibility and flags are not asked.
     [[nodiscard]] virtual bool hitTest(Vec2 worldPoint) const;
