@@ -14,6 +14,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/FontLibrary.h"
+#include "engine/app/FramePresenter.h"
 #include "engine/app/GlContextLife.h"
 #include "engine/app/GlFontMetrics.h"
 #include "engine/app/GlRenderContext.h"
@@ -106,6 +107,7 @@ struct DesktopRunner::Impl {
     SDL_GLContext glContext = nullptr;
     GlRenderContext* gl = nullptr;
     GlFontMetrics* fonts = nullptr;
+    std::optional<FramePresenter> presenter;
     bool vsync = false;
     // The last step drew a frame (and so swaps and keeps the frame pace).
     bool drew = false;
@@ -183,6 +185,7 @@ std::unique_ptr<DesktopRunner> DesktopRunner::open(const Options& options, std::
         return nullptr;
     }
     GlContextLife::set(true);
+    impl->presenter.emplace([window = impl->window] { SDL_GL_SwapWindow(window); });
     auto glContext = GlRenderContext::create();
     if (!glContext) {
         error = "the OpenGL driver cannot run the renderer (see the log above)";
@@ -194,8 +197,9 @@ std::unique_ptr<DesktopRunner> DesktopRunner::open(const Options& options, std::
         return nullptr;
     }
     SDL_DisplayMode mode{};
-    impl->vsync = !options.screenshot && SDL_GetWindowDisplayMode(impl->window, &mode) == 0 &&
-                  mode.refresh_rate == kVsyncRefreshRate && SDL_GL_SetSwapInterval(1) == 0;
+    impl->vsync = !options.screenshot && impl->presenter->waitsForDisplay() &&
+                  SDL_GetWindowDisplayMode(impl->window, &mode) == 0 && mode.refresh_rate == kVsyncRefreshRate &&
+                  SDL_GL_SetSwapInterval(1) == 0;
     if (!impl->vsync) SDL_GL_SetSwapInterval(0);
     // SDL starts with text input on; it opens only while an edit box has focus.
     SDL_StopTextInput();
@@ -262,6 +266,7 @@ bool DesktopRunner::step(Duration dt) {
     updateTextInput();
     syncFrameSize();
     impl_->fonts->beginFrame();
+    impl_->gl->setBufferAge(impl_->presenter->bufferAge());
     // A stopped frame loop (a video plays) runs no frame, so there is nothing new to show.
     impl_->drew = runFrame(dt) && director().wasLastFrameDrawn();
     impl_->elapsed += dt;
@@ -315,7 +320,10 @@ bool DesktopRunner::finishFrame(Duration elapsed) {
         impl_->options.screenshot.reset();
         return true;
     }
-    if (impl_->drew) SDL_GL_SwapWindow(impl_->window);
+    if (impl_->drew) {
+        const GlRenderContext::PixelRect& drawn = impl_->gl->lastFrameArea();
+        impl_->presenter->present(drawn.x, drawn.y, drawn.width, drawn.height);
+    }
     return timeUp;
 }
 

@@ -45,6 +45,9 @@ constexpr const char* kTextureUniform = "u_texture";
 constexpr int kMatrixSize = 16;
 constexpr std::array<std::uint8_t, 4> kWhitePixel = {255, 255, 255, 255};
 constexpr int kRgbaBytes = 4;
+// A damaged area takes a pixel more on every side: a pixel whose centre a shape's edge only grazes
+// belongs to it either way.
+constexpr int kDamageMargin = 1;
 
 struct BlendFactors {
     GLenum source;
@@ -154,37 +157,74 @@ GlRenderContext::GlRenderContext(std::unique_ptr<Impl> impl) : impl_(std::move(i
 GlRenderContext::~GlRenderContext() = default;
 
 void GlRenderContext::setViewportPixels(int width, int height) {
+    if (width != viewportWidth_ || height != viewportHeight_) recentCount_ = 0;
     viewportWidth_ = width;
     viewportHeight_ = height;
     setContentArea(0, 0, width, height);
 }
 
 void GlRenderContext::setContentArea(int x, int y, int width, int height) {
+    if (x != areaX_ || y != areaY_ || width != areaWidth_ || height != areaHeight_) recentCount_ = 0;
     areaX_ = x;
     areaY_ = y;
     areaWidth_ = width;
     areaHeight_ = height;
 }
 
-void GlRenderContext::beginFrame(Size visibleSize, Color4F clearColor) {
+GlRenderContext::PixelRect GlRenderContext::PixelRect::united(const PixelRect& o) const {
+    if (o.width <= 0 || o.height <= 0) return *this;
+    if (width <= 0 || height <= 0) return o;
+    const int left = std::min(x, o.x), bottom = std::min(y, o.y);
+    const int right = std::max(x + width, o.x + o.width), top = std::max(y + height, o.y + o.height);
+    return {left, bottom, right - left, top - bottom};
+}
+
+GlRenderContext::PixelRect GlRenderContext::PixelRect::intersected(const PixelRect& o) const {
+    const int left = std::max(x, o.x), bottom = std::max(y, o.y);
+    const int right = std::min(x + width, o.x + o.width), top = std::min(y + height, o.y + o.height);
+    return {left, bottom, std::max(0, right - left), std::max(0, top - bottom)};
+}
+
+GlRenderContext::PixelRect GlRenderContext::toPixels(const Rect& world, int margin) const {
+    const float scale = visibleSize_.width > 0.f ? static_cast<float>(areaWidth_) / visibleSize_.width : 1.f;
+    const int x = areaX_ + static_cast<int>(std::floor(world.minX() * scale)) - margin;
+    const int y = areaY_ + static_cast<int>(std::floor(world.minY() * scale)) - margin;
+    const int right = areaX_ + static_cast<int>(std::ceil(world.maxX() * scale)) + margin;
+    const int top = areaY_ + static_cast<int>(std::ceil(world.maxY() * scale)) + margin;
+    return {x, y, std::max(0, right - x), std::max(0, top - y)};
+}
+
+GlRenderContext::PixelRect GlRenderContext::frameAreaFor(const std::optional<Rect>& damage) const {
+    const PixelRect whole{0, 0, viewportWidth_, viewportHeight_};
+    // The buffer holds the frame `bufferAge_` frames back: what the frames since drew is missing from it.
+    if (!damage || bufferAge_ < 1 || bufferAge_ - 1 > recentCount_) return whole;
+    PixelRect area = toPixels(*damage, kDamageMargin).intersected(whole);
+    for (int i = 0; i < bufferAge_ - 1; ++i) area = area.united(recentAreas_[static_cast<std::size_t>(i)]);
+    return area;
+}
+
+void GlRenderContext::startFrame(Size visibleSize, Color4F clearColor, const std::optional<Rect>& damage) {
     visibleSize_ = visibleSize;
     drawCalls_ = 0;
     vertices_.clear();
-    clips_.clear();
     impl_->batchTexture = nullptr;
     impl_->batchShader = nullptr;
     impl_->blendMode = BlendMode::Alpha;
+    frameArea_ = frameAreaFor(damage);
+    std::copy_backward(recentAreas_.begin(), recentAreas_.end() - 1, recentAreas_.end());
+    recentAreas_[0] = frameArea_;
+    recentCount_ = std::min(recentCount_ + 1, kRememberedFrames);
     // Design points (origin lower left) to clip space, column-major.
     impl_->mvp = {2.f / visibleSize.width, 0, 0, 0, 0, 2.f / visibleSize.height, 0, 0, 0, 0, 1, 0, -1, -1, 0, 1};
-    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     const BlendFactors factors = blendFactors(impl_->blendMode);
     glBlendFunc(factors.source, factors.destination);
     glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    // The whole drawable, bars included, then the scene's own area.
+    // The whole drawable, bars included (or the frame's area of it), then the scene's own area.
     glViewport(0, 0, viewportWidth_, viewportHeight_);
+    applyClip();
     glClear(GL_COLOR_BUFFER_BIT);
     glViewport(areaX_, areaY_, areaWidth_, areaHeight_);
 }
@@ -201,18 +241,18 @@ void GlRenderContext::use(const Texture* texture) {
     }
 }
 
-void GlRenderContext::drawQuad(const Texture* texture, const Quad& quad) {
+void GlRenderContext::submitQuad(const Texture* texture, const Quad& quad) {
     use(texture);
     vertices_.insert(vertices_.end(),
                      {quad.bottomLeft, quad.bottomRight, quad.topLeft, quad.topLeft, quad.bottomRight, quad.topRight});
 }
 
-void GlRenderContext::drawTriangles(const Texture* texture, std::span<const Vertex> vertices) {
+void GlRenderContext::submitTriangles(const Texture* texture, std::span<const Vertex> vertices) {
     use(texture);
     vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
 }
 
-void GlRenderContext::drawPolygon(std::span<const Vec2> points, Color4F fill, float borderWidth, Color4F border) {
+void GlRenderContext::submitPolygon(std::span<const Vec2> points, Color4F fill, float borderWidth, Color4F border) {
     use(nullptr);
     const Color4B fillBytes = toBytes(fill);
     if (fillBytes.a != 0) {
@@ -228,7 +268,7 @@ void GlRenderContext::drawPolygon(std::span<const Vec2> points, Color4F fill, fl
     }
 }
 
-void GlRenderContext::drawLines(std::span<const Vec2> points, float width, Color4F color) {
+void GlRenderContext::submitLines(std::span<const Vec2> points, float width, Color4F color) {
     use(nullptr);
     const Color4B bytes = toBytes(color);
     for (std::size_t i = 1; i < points.size(); ++i) appendLine(points[i - 1], points[i], width, bytes);
@@ -257,39 +297,22 @@ void GlRenderContext::setBlendMode(BlendMode mode) {
     glBlendFunc(factors.source, factors.destination);
 }
 
-void GlRenderContext::pushClip(const Rect& worldRect) {
+void GlRenderContext::clipChanged() {
     flush();
-    Rect clip = worldRect;
-    if (!clips_.empty()) {
-        const Rect& outer = clips_.back();
-        const float minX = std::max(outer.minX(), clip.minX()), minY = std::max(outer.minY(), clip.minY());
-        const float maxX = std::min(outer.maxX(), clip.maxX()), maxY = std::min(outer.maxY(), clip.maxY());
-        clip = Rect(minX, minY, std::max(0.f, maxX - minX), std::max(0.f, maxY - minY));
-    }
-    clips_.push_back(clip);
-    applyClip();
-}
-
-void GlRenderContext::popClip() {
-    if (clips_.empty()) return;
-    flush();
-    clips_.pop_back();
     applyClip();
 }
 
 void GlRenderContext::applyClip() {
-    if (clips_.empty()) {
+    PixelRect scissor = frameArea_;
+    if (const Rect* current = clip()) scissor = scissor.intersected(toPixels(*current, 0));
+    const bool whole =
+        scissor.x == 0 && scissor.y == 0 && scissor.width == viewportWidth_ && scissor.height == viewportHeight_;
+    if (whole && !clip()) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    const float scale = visibleSize_.width > 0.f ? static_cast<float>(areaWidth_) / visibleSize_.width : 1.f;
-    const Rect& clip = clips_.back();
-    const auto x = areaX_ + static_cast<GLint>(std::floor(clip.minX() * scale));
-    const auto y = areaY_ + static_cast<GLint>(std::floor(clip.minY() * scale));
-    const auto right = areaX_ + static_cast<GLint>(std::ceil(clip.maxX() * scale));
-    const auto top = areaY_ + static_cast<GLint>(std::ceil(clip.maxY() * scale));
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, std::max(0, right - x), std::max(0, top - y));
+    glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
 }
 
 void GlRenderContext::flush() {

@@ -8,7 +8,13 @@
 // (vec2, design points), `a_texCoord` (vec2) and `a_color` (vec4); uniforms `u_mvp` (mat4, design
 // points to clip space), `u_texture` (sampler2D) and each float uniform the program object holds.
 // A program that fails to compile logs its error once and draws with the default program.
+//
+// A frame with a damaged area is scissored to it: cleared and drawn there only, the rest of the buffer
+// keeps the pixels of the frames before. The buffer may be older than the last frame (a swap chain of
+// two or three), so the area grows by what the frames since then drew; a buffer of unknown age, a
+// resized drawable or a change of viewport gets the whole frame.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -31,16 +37,13 @@ public:
     void setViewportPixels(int width, int height);
     void setContentArea(int x, int y, int width, int height);
 
-    void beginFrame(Size visibleSize, Color4F clearColor) override;
+    // How many frames old the pixels of the buffer that the next frame draws into are: 1 for the last
+    // frame's, 0 when unknown (the frame is then drawn whole). The runner asks the window system.
+    void setBufferAge(int age) { bufferAge_ = age; }
+
     void endFrame() override;
-    void drawQuad(const Texture* texture, const Quad& quad) override;
-    void drawTriangles(const Texture* texture, std::span<const Vertex> vertices) override;
-    void drawPolygon(std::span<const Vec2> points, Color4F fill, float borderWidth, Color4F border) override;
-    void drawLines(std::span<const Vec2> points, float width, Color4F color) override;
     void setShader(const ShaderProgram* program) override;
     void setBlendMode(BlendMode mode) override;
-    void pushClip(const Rect& worldRect) override;
-    void popClip() override;
     // The batch still open counts: it is one draw call when it is flushed.
     [[nodiscard]] std::size_t drawCallCount() const override { return drawCalls_ + (vertices_.empty() ? 0 : 1); }
 
@@ -48,8 +51,28 @@ public:
     [[nodiscard]] std::vector<std::uint8_t> readPixels() const;
     [[nodiscard]] int pixelWidth() const { return viewportWidth_; }
     [[nodiscard]] int pixelHeight() const { return viewportHeight_; }
+    // A rectangle of the drawable in pixels, GL's way (origin lower left).
+    struct PixelRect {
+        int x = 0, y = 0, width = 0, height = 0;
+        [[nodiscard]] PixelRect united(const PixelRect& o) const;
+        [[nodiscard]] PixelRect intersected(const PixelRect& o) const;
+        [[nodiscard]] long long area() const { return static_cast<long long>(width) * height; }
+    };
+    // What the last frame cleared and drew: the whole drawable, or the damaged area.
+    [[nodiscard]] const PixelRect& lastFrameArea() const { return frameArea_; }
+
+protected:
+    void startFrame(Size visibleSize, Color4F clearColor, const std::optional<Rect>& damage) override;
+    void submitQuad(const Texture* texture, const Quad& quad) override;
+    void submitTriangles(const Texture* texture, std::span<const Vertex> vertices) override;
+    void submitPolygon(std::span<const Vec2> points, Color4F fill, float borderWidth, Color4F border) override;
+    void submitLines(std::span<const Vec2> points, float width, Color4F color) override;
+    void clipChanged() override;
 
 private:
+    // The frames whose drawn areas are remembered, for buffers older than the last frame.
+    static constexpr int kRememberedFrames = 3;
+
     struct Impl;
     explicit GlRenderContext(std::unique_ptr<Impl> impl);
 
@@ -57,10 +80,12 @@ private:
     void use(const Texture* texture);
     void appendLine(Vec2 from, Vec2 to, float width, Color4B color);
     void applyClip();
+    [[nodiscard]] PixelRect toPixels(const Rect& world, int margin) const;
+    // The area this frame must draw: the damage, and what the buffer missed of the frames since it was shown.
+    [[nodiscard]] PixelRect frameAreaFor(const std::optional<Rect>& damage) const;
 
     std::unique_ptr<Impl> impl_;
     std::vector<Vertex> vertices_;
-    std::vector<Rect> clips_;
     int viewportWidth_ = 0;
     int viewportHeight_ = 0;
     int areaX_ = 0;
@@ -69,6 +94,11 @@ private:
     int areaHeight_ = 0;
     Size visibleSize_;
     std::size_t drawCalls_ = 0;
+    int bufferAge_ = 0;
+    PixelRect frameArea_;
+    // The areas of the last frames, the latest first (the whole drawable after a full frame).
+    std::array<PixelRect, kRememberedFrames> recentAreas_{};
+    int recentCount_ = 0;
 };
 
 }  // namespace engine

@@ -61,6 +61,27 @@ struct Rect {
     [[nodiscard]] constexpr bool intersects(const Rect& o) const {
         return !(maxX() < o.minX() || o.maxX() < minX() || maxY() < o.minY() || o.maxY() < minY());
     }
+    // No area: nothing lies inside.
+    [[nodiscard]] constexpr bool isEmpty() const { return size.width <= 0.f || size.height <= 0.f; }
+    // The smallest rectangle holding both; an empty one adds nothing.
+    [[nodiscard]] constexpr Rect united(const Rect& o) const {
+        if (o.isEmpty()) return *this;
+        if (isEmpty()) return o;
+        const float left = minX() < o.minX() ? minX() : o.minX();
+        const float bottom = minY() < o.minY() ? minY() : o.minY();
+        const float right = maxX() > o.maxX() ? maxX() : o.maxX();
+        const float top = maxY() > o.maxY() ? maxY() : o.maxY();
+        return {left, bottom, right - left, top - bottom};
+    }
+    // The part both share (empty, with no size, when they do not overlap).
+    [[nodiscard]] constexpr Rect intersected(const Rect& o) const {
+        const float left = minX() > o.minX() ? minX() : o.minX();
+        const float bottom = minY() > o.minY() ? minY() : o.minY();
+        const float right = maxX() < o.maxX() ? maxX() : o.maxX();
+        const float top = maxY() < o.maxY() ? maxY() : o.maxY();
+        if (right <= left || top <= bottom) return {left, bottom, 0.f, 0.f};
+        return {left, bottom, right - left, top - bottom};
+    }
     constexpr bool operator==(const Rect&) const = default;
 };
 

@@ -14,27 +14,27 @@ namespace engine {
 
 class NullRenderBackend final : public RenderContext {
 public:
-    void beginFrame(Size visibleSize, Color4F clearColor) override;
     void endFrame() override {}
-    void drawQuad(const Texture* texture, const Quad& quad) override;
-    void drawTriangles(const Texture* texture, std::span<const Vertex> vertices) override;
-    void drawPolygon(std::span<const Vec2> points, Color4F fill, float borderWidth, Color4F border) override;
-    void drawLines(std::span<const Vec2> points, float width, Color4F color) override;
     void setShader(const ShaderProgram* program) override;
     void setBlendMode(BlendMode mode) override;
-    void pushClip(const Rect& worldRect) override;
-    void popClip() override;
     [[nodiscard]] std::size_t drawCallCount() const override { return drawCalls_; }
 
     [[nodiscard]] std::size_t quadCount() const { return quads_; }
     [[nodiscard]] std::size_t polygonCount() const { return polygons_; }
-    [[nodiscard]] std::size_t clipDepth() const { return clips_.size(); }
     [[nodiscard]] Size visibleSize() const { return visibleSize_; }
     // Uniforms of each program at its last draw, by program name.
     [[nodiscard]] const std::map<std::string, std::map<std::string, float, std::less<>>, std::less<>>& shaderUniforms()
         const {
         return uniforms_;
     }
+
+protected:
+    void startFrame(Size visibleSize, Color4F clearColor, const std::optional<Rect>& damage) override;
+    void submitQuad(const Texture* texture, const Quad& quad) override;
+    void submitTriangles(const Texture* texture, std::span<const Vertex> vertices) override;
+    void submitPolygon(std::span<const Vec2> points, Color4F fill, float borderWidth, Color4F border) override;
+    void submitLines(std::span<const Vec2> points, float width, Color4F color) override;
+    void clipChanged() override { batchOpen_ = false; }
 
 private:
     void countDraw(bool batchable, const Texture* texture);
@@ -46,7 +46,6 @@ private:
     bool batchOpen_ = false;
     const ShaderProgram* shader_ = nullptr;
     BlendMode blend_ = BlendMode::Alpha;
-    std::vector<Rect> clips_;
     Size visibleSize_;
     std::map<std::string, std::map<std::string, float, std::less<>>, std::less<>> uniforms_;
 };

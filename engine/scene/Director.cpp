@@ -25,6 +25,27 @@ std::vector<PurgeHandler>& purgeHandlers() {
 
 int gNextPurgeId = 1;
 
+// Past this many changed nodes in a frame, measuring them costs more than it saves: the frame is drawn whole.
+constexpr std::size_t kMaxChangedNodes = 64;
+
+// A context that draws nothing: it only gathers the bounds of what a visit would draw.
+class MeasuringContext final : public RenderContext {
+public:
+    MeasuringContext() : RenderContext(false) {}
+    void endFrame() override {}
+    void setShader(const ShaderProgram*) override {}
+    void setBlendMode(BlendMode) override {}
+    [[nodiscard]] std::size_t drawCallCount() const override { return 0; }
+
+protected:
+    void startFrame(Size, Color4F, const std::optional<Rect>&) override {}
+    void submitQuad(const Texture*, const Quad&) override {}
+    void submitTriangles(const Texture*, std::span<const Vertex>) override {}
+    void submitPolygon(std::span<const Vec2>, Color4F, float, Color4F) override {}
+    void submitLines(std::span<const Vec2>, float, Color4F) override {}
+    void clipChanged() override {}
+};
+
 }  // namespace
 
 Director& Director::instance() {
@@ -187,8 +208,17 @@ void Director::mainLoop(Duration dt, RenderContext* context) {
         }
     }
     if (!transition_) applyPendingSceneChange();
-    lastFrameDrawn_ = context && frameShouldDraw();
-    if (lastFrameDrawn_) draw(*context);
+    lastFrameDrawn_ = context && frameShouldDraw() && draw(*context);
+}
+
+void Director::requestRedrawOf(Node& node) {
+    redrawRequested_ = true;
+    if (wholeRedraw_) return;
+    if (changedNodes_.size() > kMaxChangedNodes) {
+        requestRedraw();
+        return;
+    }
+    if (changedNodes_.empty() || changedNodes_.back().get() != &node) changedNodes_.emplace_back(&node);
 }
 
 bool Director::frameShouldDraw() const { return !paused_ && (!drawOnChange_ || redrawRequested_); }
@@ -201,8 +231,39 @@ std::optional<Duration> Director::timeUntilWork() const {
     return scheduler_.timeUntilNextTimer();
 }
 
-void Director::draw(RenderContext& context) {
-    context.beginFrame(getVisibleSize(), clearColor_);
+std::optional<Rect> Director::damagedArea(const RenderContext& context) {
+    std::vector<RefPtr<Node>> changed = std::move(changedNodes_);
+    changedNodes_.clear();
+    if (wholeRedraw_ || !drawOnChange_ || transition_) return std::nullopt;
+    std::sort(changed.begin(), changed.end(),
+              [](const RefPtr<Node>& a, const RefPtr<Node>& b) { return a.get() < b.get(); });
+    changed.erase(std::unique(changed.begin(), changed.end()), changed.end());
+    // Where they were, read before any measuring visit runs.
+    Rect area;
+    for (const auto& node : changed) {
+        if (const auto before = node->drawnBoundsIn(context)) area = area.united(*before);
+    }
+    MeasuringContext measure;
+    for (const auto& node : changed) {
+        if (!node->isShown()) continue;
+        const Node* parent = node->getParent();
+        node->visit(measure, parent ? parent->getNodeToWorldTransform() : Transform::identity());
+        area = area.united(measure.takeDrawnBounds());
+    }
+    const Size visible = getVisibleSize();
+    return area.intersected(Rect(0.f, 0.f, visible.width, visible.height));
+}
+
+bool Director::draw(RenderContext& context) {
+    const std::optional<Rect> damage = damagedArea(context);
+    wholeRedraw_ = false;
+    if (damage && damage->isEmpty()) {
+        // What changed draws nothing on screen (moved while transparent, off screen).
+        redrawRequested_ = false;
+        return false;
+    }
+    lastDamage_ = damage;
+    context.beginFrame(getVisibleSize(), clearColor_, damage);
     Node* root = transition_ ? static_cast<Node*>(transition_.get()) : running_.get();
     if (root) root->visit(context, Transform::identity());
     lastDrawCalls_ = context.drawCallCount();
@@ -210,6 +271,8 @@ void Director::draw(RenderContext& context) {
     ++drawnFrameCount_;
     // After the draw: what the draw itself touched is on screen already.
     redrawRequested_ = false;
+    changedNodes_.clear();
+    return true;
 }
 
 }  // namespace engine

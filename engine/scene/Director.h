@@ -17,6 +17,14 @@
 // the nodes they move, so an animation of a hidden node costs no drawing. Requests made while a
 // frame draws count for the next one.
 //
+// Drawing only what changed: a node's request names the node, and the frame redraws only the area
+// the node and its subtree covered in the last frame and cover now (measured by a visit that draws
+// nothing), cleared and drawn over the pixels kept from before; a frame with nothing but such
+// requests passes that area to the context. Everything else asks for the whole frame: scene changes,
+// transitions, input, posted work, the window (resized, uncovered), the clear colour, and more
+// changed nodes in one frame than are worth measuring. A backend that keeps no pixels between
+// frames draws every frame whole.
+//
 // Scene changes: runWithScene and replaceScene only record the request; it is applied in the next
 // apply phase (within the frame when asked for from a callback, otherwise in the next frame). A
 // request made while a transition runs waits for it to end; the last request wins. Hook order:
@@ -119,7 +127,14 @@ public:
     // --- drawing on change ---
     void setDrawOnChange(bool enabled) { drawOnChange_ = enabled; }
     [[nodiscard]] bool isDrawOnChange() const { return drawOnChange_; }
-    void requestRedraw() { redrawRequested_ = true; }
+    // The whole next frame.
+    void requestRedraw() {
+        redrawRequested_ = true;
+        wholeRedraw_ = true;
+        changedNodes_.clear();
+    }
+    // The area the node covers, before and after what changed on it.
+    void requestRedrawOf(Node& node);
     // The next frame should come at the full pace (something animates), drawn or not.
     void requestFrame() { frameRequested_ = true; }
     [[nodiscard]] bool isRedrawRequested() const { return redrawRequested_; }
@@ -137,6 +152,8 @@ public:
     [[nodiscard]] Duration getTotalTime() const { return totalTime_; }
     // Draw calls of the last drawn frame.
     [[nodiscard]] std::size_t getLastDrawCalls() const { return lastDrawCalls_; }
+    // The area (world design points) the last drawn frame was limited to; none when it was drawn whole.
+    [[nodiscard]] std::optional<Rect> getLastDamage() const { return lastDamage_; }
 
 private:
     void applyPendingSceneChange();
@@ -144,7 +161,10 @@ private:
     void finishTransition();
     void retireScene(Scene* scene);
     void notify(Scene* scene, const Transition* transition, bool first);
-    void draw(RenderContext& context);
+    // False when nothing that changed shows (nothing was drawn).
+    bool draw(RenderContext& context);
+    // The area the changed nodes cover, or none for a whole frame.
+    [[nodiscard]] std::optional<Rect> damagedArea(const RenderContext& context);
     [[nodiscard]] bool frameShouldDraw() const;
 
     Director* previous_ = nullptr;
@@ -169,6 +189,9 @@ private:
     std::size_t lastDrawCalls_ = 0;
     bool drawOnChange_ = false;
     bool redrawRequested_ = true;
+    bool wholeRedraw_ = true;
+    std::vector<RefPtr<Node>> changedNodes_;
+    std::optional<Rect> lastDamage_;
     bool frameRequested_ = false;
     bool lastFrameDrawn_ = false;
     std::uint64_t drawnFrameCount_ = 0;

@@ -147,8 +147,8 @@ bool Node::ancestorsShown() const {
     return true;
 }
 
-void Node::redrawIfShown() const {
-    if (visible_ && ancestorsShown()) requestRedraw();
+void Node::redrawIfShown() {
+    if (isShown()) director().requestRedrawOf(*this);
 }
 
 void Node::setPosition(Vec2 position) { changeDrawn(position_, position); }
@@ -161,7 +161,7 @@ void Node::setVisible(bool visible) {
     if (visible_ == visible) return;
     visible_ = visible;
     // Shown or hidden: either way the screen changes when the ancestors show.
-    if (ancestorsShown()) requestRedraw();
+    if (ancestorsShown()) director().requestRedrawOf(*this);
 }
 void Node::setOpacity(std::uint8_t opacity) { changeDrawn(opacity_, opacity); }
 void Node::setColor(Color3B color) { changeDrawn(color_, color); }
@@ -327,8 +327,26 @@ void Node::sortChildrenIfNeeded() {
     childrenNeedSort_ = false;
 }
 
+std::optional<Rect> Node::drawnBoundsIn(const RenderContext& context) const {
+    if (drawnFrame_ == 0 || drawnFrame_ != context.frameNumber()) return std::nullopt;
+    return drawnBounds_;
+}
+
+Node::DrawnBoundsScope::DrawnBoundsScope(RenderContext& context, Node& node)
+    : context_(context), node_(node), outer_(context.takeDrawnBounds()) {}
+
+Node::DrawnBoundsScope::~DrawnBoundsScope() {
+    const Rect drawn = context_.takeDrawnBounds();
+    if (context_.frameNumber() != 0) {
+        node_.drawnBounds_ = drawn;
+        node_.drawnFrame_ = context_.frameNumber();
+    }
+    context_.addDrawnBounds(outer_.united(drawn));
+}
+
 void Node::visit(RenderContext& context, const Transform& parentTransform) {
     if (!visible_) return;
+    const DrawnBoundsScope scope(context, *this);
     sortChildrenIfNeeded();
     const Transform world = parentTransform * getNodeToParentTransform();
     std::size_t i = 0;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -168,18 +169,37 @@ public:
     virtual void visit(RenderContext& context, const Transform& parentTransform);
     // What the node itself draws; a plain node draws nothing.
     virtual void draw(RenderContext& context, const Transform& worldTransform);
-    // Asks for the next frame to be drawn (see Director: frames are drawn only on change).
+    // Asks for the next frame to be drawn whole (see Director: frames are drawn only on change).
     static void requestRedraw();
+    // Where this node and its subtree drew in the context's last frame (world design points); none
+    // when it drew nothing there (hidden, culled, not in the scene).
+    [[nodiscard]] std::optional<Rect> drawnBoundsIn(const RenderContext& context) const;
 
 protected:
     Node() = default;
     ~Node() override;
 
     void sortChildrenIfNeeded();
-    // Asks for a redraw when this node is on screen: in the running scene with it and every ancestor
-    // visible. The node's setters call it when a value really changes; a subclass calls it whenever
-    // what its draw() shows changes by other means. A hidden node's animation costs no frame.
-    void redrawIfShown() const;
+    // Asks for a redraw of what this node and its subtree cover, before and after the change, when
+    // the node is on screen: in the running scene with it and every ancestor visible. The node's
+    // setters call it when a value really changes; a subclass calls it whenever what its draw() shows
+    // changes by other means. A hidden node's animation costs no frame.
+    void redrawIfShown();
+
+    // Records, for drawing only what changed, what this node draws while it lives: Node::visit opens
+    // one; a visit override that draws outside Node::visit (after it, say) opens its own around all.
+    class DrawnBoundsScope {
+    public:
+        DrawnBoundsScope(RenderContext& context, Node& node);
+        ~DrawnBoundsScope();
+        DrawnBoundsScope(const DrawnBoundsScope&) = delete;
+        DrawnBoundsScope& operator=(const DrawnBoundsScope&) = delete;
+
+    private:
+        RenderContext& context_;
+        Node& node_;
+        Rect outer_;
+    };
     // Sets a drawn property, asking for a redraw only when the value changes.
     template <class T>
     void changeDrawn(T& field, const T& value) {
@@ -190,11 +210,13 @@ protected:
 
 private:
     friend class EventDispatcher;  // walks children in drawing order
-    friend class Director;         // cleans up retired scenes
+    friend class Director;         // cleans up retired scenes, measures what changed
 
     void setParent(Node* parent) { parent_ = parent; }
     // In the running scene with every ancestor visible (the node's own flag aside).
     [[nodiscard]] bool ancestorsShown() const;
+    // Shown itself too: what it draws is on screen.
+    [[nodiscard]] bool isShown() const { return visible_ && ancestorsShown(); }
     void detachChild(std::size_t index, bool cleanup);
     // cleanup() of this node and its whole subtree.
     void cleanupTree();
@@ -227,6 +249,9 @@ private:
     std::string name_;
     bool running_ = false;
     bool entered_ = false;
+    // What the last visit drew, and in which frame of its context (0: none yet).
+    Rect drawnBounds_;
+    std::uint64_t drawnFrame_ = 0;
 };
 
 }  // namespace engine

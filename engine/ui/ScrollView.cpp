@@ -223,8 +223,11 @@ void ScrollView::visitContent(RenderContext& context, const Transform& innerWorl
 }
 
 void ScrollView::visit(RenderContext& context, const Transform& parentTransform) {
+    if (!isVisible()) return;
+    // The bar is drawn after the content, and is this view's drawing too.
+    const DrawnBoundsScope scope(context, *this);
     Panel::visit(context, parentTransform);
-    if (scrollBar_ && isVisible()) drawScrollBar(context, parentTransform * getNodeToParentTransform());
+    if (scrollBar_) drawScrollBar(context, parentTransform * getNodeToParentTransform());
 }
 
 void ScrollView::drawScrollBar(RenderContext& context, const Transform& viewWorld) {

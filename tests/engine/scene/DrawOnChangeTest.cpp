@@ -22,8 +22,11 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFramesASecond = 60;
+constexpr float kSquareSide = 10.f;
+constexpr float kSparkSize = 8.f;
 
-// What the scene holds while a case runs: a label showing "a" and a plain node.
+// What the scene holds while a case runs: a label showing "a" and a small square (a change that
+// covers no pixel draws no frame, so the box must show something).
 struct StillScreen {
     Scene* scene = nullptr;
     Label* label = nullptr;
@@ -131,6 +134,8 @@ const DrawCase kDrawCases[] = {
          sparks->setDuration(0.25f);
          sparks->setLife(0.25f);
          sparks->setEmissionRate(40.f);
+         sparks->setStartSize(kSparkSize);
+         sparks->setEndSize(kSparkSize);
          s.scene->addChild(sparks);
      },
      kFramesASecond / 4, kFramesASecond / 2 + 2},
@@ -160,7 +165,9 @@ TEST_P(DrawOnChange, DrawsOnlyWhatChanged) {
     StillScreen s;
     s.scene = Scene::create();
     s.label = Label::createWithTTF("a", "", 20.f);
-    s.box = Node::create();
+    DrawNode* square = DrawNode::create();
+    square->drawSolidRect({}, {kSquareSide, kSquareSide}, Color4F{1.f, 1.f, 1.f, 1.f});
+    s.box = square;
     s.scene->addChild(s.label);
     s.scene->addChild(s.box);
     app.run(s.scene);
