@@ -12,7 +12,7 @@ GlTexture::~GlTexture() {
     if (id != 0 && GlContextLife::alive()) glDeleteTextures(1, &id);
 }
 
-bool GlTexture::upload(Texture& texture, const std::uint8_t* rgba, int width, int height) {
+bool GlTexture::upload(Texture& texture, const std::uint8_t* rgba, int width, int height, int rowPixels) {
     auto gl = std::make_shared<GlTexture>();
     glGenTextures(1, &gl->id);
     if (gl->id == 0) return false;
@@ -22,7 +22,9 @@ bool GlTexture::upload(Texture& texture, const std::uint8_t* rgba, int width, in
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPixels == width ? 0 : rowPixels);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     texture.setSize(Size(static_cast<float>(width), static_cast<float>(height)));
     texture.setBackendData(std::move(gl));
     return true;

@@ -22,8 +22,9 @@ struct GlTexture {
     GlTexture& operator=(const GlTexture&) = delete;
     ~GlTexture();
 
-    // Uploads RGBA pixels (top row first) into a new GL texture and puts it into `texture`.
-    static bool upload(Texture& texture, const std::uint8_t* rgba, int width, int height);
+    // Uploads RGBA pixels (top row first, rows `rowPixels` apart, by default the width) into a new GL
+    // texture and puts it into `texture`. GL keeps the only copy: the caller frees its pixels after.
+    static bool upload(Texture& texture, const std::uint8_t* rgba, int width, int height, int rowPixels = 0);
     // A new autoreleased texture holding the pixels; null when GL cannot make one.
     static Texture* create(std::string name, const std::uint8_t* rgba, int width, int height);
     // A texture that shows an atlas page and uploads its changes when bound.

@@ -1,20 +1,42 @@
 #include "engine/app/Runner.h"
 
+#include <malloc.h>
+
+#include <cstddef>
+
 #include "engine/app/Application.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileWriteQueue.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
 namespace {
 constexpr const char* kTag = "Runner";
 constexpr const char* kDefaultTitle = "engine";
+// Of the pictures that scenes which went have left behind, this much stays for a quick way back (the
+// least recently asked for go first).
+constexpr std::size_t kKeptUnusedTextureBytes = std::size_t{8} << 20;
+// Pictures come and go with scenes, megabytes each: blocks this large get pages of their own, which
+// go back to the system when freed instead of staying in the heap.
+constexpr int kOwnPagesFromBytes = 256 << 10;
+
+void releaseWhatScenesLeft() {
+    SpriteFrameCache::instance().releaseUnusedSheets();
+    TextureCache::instance().trim(kKeptUnusedTextureBytes);
+    // And the freed pages of the heap, to the system.
+    malloc_trim(0);
+}
+
 }  // namespace
 
 Runner::Runner(std::unique_ptr<RenderContext> context)
-    : director_(std::make_unique<Director>()), context_(std::move(context)) {}
+    : director_(std::make_unique<Director>()), context_(std::move(context)) {
+    mallopt(M_MMAP_THRESHOLD, kOwnPagesFromBytes);
+}
 
 Runner::~Runner() {
     // The scenes go (and with them what they registered) while the Director and context still exist.
@@ -63,6 +85,8 @@ bool Runner::runFrame(Duration dt) {
     FileWriteQueue::instance().sync();
     SettingsStore::instance().handOver();
     AutoreleasePool::instance().drain();
+    // After the drain: the scene that went is freed by now, and what it alone held can go.
+    if (director_->takeSceneLeft()) releaseWhatScenesLeft();
     return true;
 }
 

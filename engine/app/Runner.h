@@ -2,7 +2,8 @@
 // What every runner shares: it owns the Director and the render context, drives the application's
 // life cycle and runs frames. A frame is Director::mainLoop (queue, input, scheduler, scene change,
 // draw) with the file write queue held, then the hand-over of the frame's files and of the settings
-// store to the writer thread (no waiting for the disk), then the autorelease pool's drain; going to
+// store to the writer thread (no waiting for the disk), then the autorelease pool's drain and, after a
+// scene went, the release of the sheets and pictures only it used (within a bound); going to
 // the background and terminating wait for the writer. The desktop runner adds
 // the window, pacing and event polling; the headless runner a virtual clock.
 

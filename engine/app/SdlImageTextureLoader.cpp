@@ -3,9 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cstring>
 #include <memory>
-#include <string>
 
 #include "engine/app/GlTexture.h"
 #include "engine/base/Log.h"
@@ -34,21 +32,18 @@ bool SdlImageTextureLoader::load(const std::filesystem::path& path, Texture& tex
         Log::warning(kTag, "cannot decode %s: %s", path.c_str(), IMG_GetError());
         return false;
     }
-    Surface rgba(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return false;
-    // GL wants rows without padding; copy them tight when the surface pads its rows.
-    const int rowBytes = rgba->w * rgba->format->BytesPerPixel;
-    std::string tight;
-    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
-    if (rgba->pitch != rowBytes) {
-        tight.resize(static_cast<std::size_t>(rowBytes) * rgba->h);
-        for (int row = 0; row < rgba->h; ++row) {
-            std::memcpy(tight.data() + static_cast<std::size_t>(row) * rowBytes,
-                        pixels + static_cast<std::size_t>(row) * rgba->pitch, static_cast<std::size_t>(rowBytes));
-        }
-        pixels = reinterpret_cast<const std::uint8_t*>(tight.data());
+    // Most pictures decode as RGBA already; only the others are converted (a second copy, for the moment
+    // of the upload).
+    Surface converted;
+    if (decoded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        converted.reset(SDL_ConvertSurfaceFormat(decoded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+        if (!converted) return false;
+        decoded.reset();
     }
-    return GlTexture::upload(texture, pixels, rgba->w, rgba->h);
+    const SDL_Surface& rgba = converted ? *converted : *decoded;
+    // GL reads the rows with the surface's padding between them.
+    const int rowPixels = rgba.pitch / rgba.format->BytesPerPixel;
+    return GlTexture::upload(texture, static_cast<const std::uint8_t*>(rgba.pixels), rgba.w, rgba.h, rowPixels);
 }
 
 }  // namespace engine

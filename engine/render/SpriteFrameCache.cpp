@@ -1,5 +1,7 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -80,21 +82,51 @@ bool SpriteFrameCache::addSheet(std::string_view sheetName) {
     Texture* texture = contents.texture.empty()
                            ? nullptr
                            : TextureCache::instance().texture(textureResource(sheetName, contents.texture));
-    for (const auto& [name, rect] : contents.frames) frames_[name] = SpriteFrame::create(name, texture, rect);
-    sheets_.emplace(sheetName);
+    Sheet sheet{{}, round_};
+    for (const auto& [name, rect] : contents.frames) {
+        frames_[name] = SpriteFrame::create(name, texture, rect);
+        sheet.frames.push_back(name);
+    }
+    sheets_.emplace(sheetName, std::move(sheet));
     return true;
 }
 
-bool SpriteFrameCache::isSheetLoaded(std::string_view sheetName) const { return sheets_.contains(sheetName); }
+bool SpriteFrameCache::isSheetLoaded(std::string_view sheetName) const {
+    const auto loaded = sheets_.find(sheetName);
+    if (loaded == sheets_.end()) return false;
+    loaded->second.askedIn = round_;
+    return true;
+}
 
 bool SpriteFrameCache::removeSheet(std::string_view sheetName) {
     const auto loaded = sheets_.find(sheetName);
     if (loaded == sheets_.end()) return false;
-    std::vector<std::string> errors;
-    for (const auto& [name, rect] : readSheet(plist::readResource(sheetName), sheetName, errors).frames)
-        frames_.erase(name);
-    sheets_.erase(loaded);
+    forget(loaded);
     return true;
+}
+
+void SpriteFrameCache::forget(std::map<std::string, Sheet, std::less<>>::iterator sheet) {
+    for (const auto& name : sheet->second.frames) frames_.erase(name);
+    sheets_.erase(sheet);
+}
+
+std::size_t SpriteFrameCache::releaseUnusedSheets() {
+    std::size_t released = 0;
+    for (auto sheet = sheets_.begin(); sheet != sheets_.end();) {
+        const auto next = std::next(sheet);
+        const bool shown =
+            std::any_of(sheet->second.frames.begin(), sheet->second.frames.end(), [this](const auto& name) {
+                const auto frame = frames_.find(name);
+                return frame != frames_.end() && frame->second->referenceCount() > 1;
+            });
+        if (sheet->second.askedIn < round_ && !shown) {
+            forget(sheet);
+            ++released;
+        }
+        sheet = next;
+    }
+    ++round_;
+    return released;
 }
 
 SpriteFrame* SpriteFrameCache::frame(std::string_view frameName) {

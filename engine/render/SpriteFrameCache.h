@@ -4,9 +4,14 @@
 // with the texture named relative to the sheet's folder. A missing or damaged sheet logs the file (and
 // the frame) and adds what it can; asking for a frame nobody loaded gives null and logs once per name.
 // The cache owns its frames; sprites hold RefPtrs to the frames they show.
+//
+// A scene loads the sheets it draws from when it is made; when a scene goes, releaseUnusedSheets()
+// lets go of each sheet that nobody has asked for (loaded or checked) since the scene before went and
+// whose frames no sprite shows, so their pictures can leave the texture cache. Loading it again is a
+// look-up in that cache while the picture is still there.
 
+#include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +38,8 @@ public:
     [[nodiscard]] bool hasFrame(std::string_view frameName) const;
     void addFrame(std::string_view frameName, SpriteFrame* frame);
     void removeAll();
+    // Forgets the sheets asked for only before the last call, none of whose frames is shown; the count.
+    std::size_t releaseUnusedSheets();
 
     // The frame names a sheet's data declares, checked against the sheet schema; problems go to `errors`
     // (each naming the sheet and the frame). Shared with the resource checker.
@@ -48,8 +55,16 @@ public:
 private:
     SpriteFrameCache() = default;
 
+    struct Sheet {
+        std::vector<std::string> frames;
+        // The release round in which the sheet was last asked for.
+        mutable std::uint64_t askedIn = 0;
+    };
+    void forget(std::map<std::string, Sheet, std::less<>>::iterator sheet);
+
     std::map<std::string, RefPtr<SpriteFrame>, std::less<>> frames_;
-    std::set<std::string, std::less<>> sheets_;
+    std::map<std::string, Sheet, std::less<>> sheets_;
+    std::uint64_t round_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileSystem.h"
@@ -14,6 +16,12 @@ namespace {
 
 constexpr const char* kTag = "TextureCache";
 constexpr std::string_view kWarningKind = "texture";
+constexpr std::size_t kBytesPerPixel = 4;
+
+std::size_t bytesOf(const Texture& texture) {
+    const Size size = texture.getSize();
+    return static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height) * kBytesPerPixel;
+}
 
 }  // namespace
 
@@ -42,7 +50,11 @@ TextureCache::TextureCache() : loader_(std::make_unique<ImageHeaderLoader>()) {
 }
 
 Texture* TextureCache::texture(std::string_view name) {
-    if (auto found = textures_.find(name); found != textures_.end()) return found->second.get();
+    ++lookUps_;
+    if (auto found = textures_.find(name); found != textures_.end()) {
+        found->second.askedAt = lookUps_;
+        return found->second.texture.get();
+    }
     const auto path = FileSystem::instance().resolveResource(name);
     if (!path) {
         if (ResourceWarnings::instance().firstReport(kWarningKind, name))
@@ -55,14 +67,36 @@ Texture* TextureCache::texture(std::string_view name) {
             Log::error(kTag, "picture \"%.*s\" cannot be read", static_cast<int>(name.size()), name.data());
         return nullptr;
     }
-    textures_.emplace(std::string(name), texture);
+    textures_.emplace(std::string(name), Entry{texture, lookUps_});
     return texture.get();
 }
 
 bool TextureCache::contains(std::string_view name) const { return textures_.contains(name); }
 
 void TextureCache::purge() {
-    std::erase_if(textures_, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.texture->referenceCount() == 1; });
+}
+
+void TextureCache::trim(std::size_t keptBytes) {
+    std::vector<std::map<std::string, Entry, std::less<>>::iterator> unused;
+    for (auto it = textures_.begin(); it != textures_.end(); ++it)
+        if (it->second.texture->referenceCount() == 1) unused.push_back(it);
+    std::sort(unused.begin(), unused.end(),
+              [](const auto& a, const auto& b) { return a->second.askedAt > b->second.askedAt; });
+    std::size_t kept = 0;
+    for (const auto& it : unused) {
+        kept += bytesOf(*it->second.texture);
+        if (kept > keptBytes) textures_.erase(it);
+    }
+}
+
+TextureCache::Usage TextureCache::usage() const {
+    Usage usage;
+    for (const auto& [name, entry] : textures_) {
+        ++usage.textures;
+        usage.bytes += bytesOf(*entry.texture);
+    }
+    return usage;
 }
 
 std::unique_ptr<TextureLoader> TextureCache::setLoader(std::unique_ptr<TextureLoader> loader) {

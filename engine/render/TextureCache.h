@@ -1,8 +1,12 @@
 #pragma once
 // Loads each picture once and shares it. Names are resource names resolved through FileSystem. A
 // picture that is missing or unreadable gives null and one log line per name; drawing code then shows
-// the grey placeholder box. purge() drops the textures nobody else holds (Director::purgeCachedData).
+// the grey placeholder box. purge() drops the textures nobody else holds (Director::purgeCachedData);
+// trim() keeps of those only the most recently asked for, up to a number of bytes (the runner trims
+// when a scene goes, so what a scene loaded leaves with it but for that bounded remainder).
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +27,16 @@ public:
     [[nodiscard]] bool contains(std::string_view name) const;
     // Drops every cached texture that only the cache holds.
     void purge();
+    // Drops the textures that only the cache holds, the longest unasked first, until those left hold at
+    // most `keptBytes`.
+    void trim(std::size_t keptBytes);
+
+    // What the cached pictures hold: how many, and the bytes of their pixels as drawn (four a pixel).
+    struct Usage {
+        std::size_t textures = 0;
+        std::size_t bytes = 0;
+    };
+    [[nodiscard]] Usage usage() const;
     // Drops everything (tests, and a new loader).
     void clear() { textures_.clear(); }
 
@@ -32,7 +46,14 @@ public:
 private:
     TextureCache();
 
-    std::map<std::string, RefPtr<Texture>, std::less<>> textures_;
+    struct Entry {
+        RefPtr<Texture> texture;
+        // When it was last asked for, in look-ups.
+        std::uint64_t askedAt = 0;
+    };
+
+    std::map<std::string, Entry, std::less<>> textures_;
+    std::uint64_t lookUps_ = 0;
     std::unique_ptr<TextureLoader> loader_;
 };
 

@@ -145,7 +145,10 @@ void Director::finishTransition() {
     transition->getIncomingScene()->enteredTree();
 }
 
-void Director::retireScene(Scene* scene) { scene->cleanupTree(); }
+void Director::retireScene(Scene* scene) {
+    scene->cleanupTree();
+    sceneLeft_ = true;
+}
 
 void Director::notify(Scene* scene, const Transition* transition, bool first) {
     if (!sceneChangeObserver_) return;

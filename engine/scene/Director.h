@@ -38,6 +38,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Color.h"
@@ -150,6 +151,9 @@ public:
     [[nodiscard]] bool wasLastFrameDrawn() const { return lastFrameDrawn_; }
     [[nodiscard]] std::uint64_t getFrameCount() const { return frameCount_; }
     [[nodiscard]] Duration getTotalTime() const { return totalTime_; }
+    // Whether a scene has gone (left and been cleaned up) since the last call; the runner then lets
+    // the caches go of what it held.
+    [[nodiscard]] bool takeSceneLeft() { return std::exchange(sceneLeft_, false); }
     // Draw calls of the last drawn frame.
     [[nodiscard]] std::size_t getLastDrawCalls() const { return lastDrawCalls_; }
     // The area (world design points) the last drawn frame was limited to; none when it was drawn whole.
@@ -192,6 +196,7 @@ private:
     bool wholeRedraw_ = true;
     std::vector<RefPtr<Node>> changedNodes_;
     std::optional<Rect> lastDamage_;
+    bool sceneLeft_ = false;
     bool frameRequested_ = false;
     bool lastFrameDrawn_ = false;
     std::uint64_t drawnFrameCount_ = 0;
