@@ -265,6 +265,12 @@ void Common::loadSheetOnce(const std::string& sheet) {
     if (!frames.isSheetLoaded(sheet)) frames.addSheet(sheet);
 }
 
+void Common::reloadSheet(const std::string& sheet) {
+    auto& frames = engine::SpriteFrameCache::instance();
+    frames.removeSheet(sheet);
+    frames.addSheet(sheet);
+}
+
 engine::Label* Common::createWithFont(const std::string& text, const std::string& fontFile, int size) {
     if (GameManager::getInstance()->fontMode == kBitmapFontMode) {
         engine::Label* label = engine::Label::createWithBMFont(fontFile, text, engine::TextHAlignment::Left);

@@ -289,6 +289,9 @@ public:
     static constexpr engine::Vec2 kAnchorLeftMiddle{0.0f, 0.5f};
     // Adds a sprite sheet to the frame cache unless it is there already.
     static void loadSheetOnce(const std::string& sheet);
+    // Loads a sheet afresh, so that frames it shares by name with another loaded sheet (the talk room's
+    // and the story event's intimacy meters and answer marks) show its own pictures again.
+    static void reloadSheet(const std::string& sheet);
     // A sprite of a cached frame, anchored and placed in `parent`.
     static engine::Sprite* placeSprite(engine::Node* parent, const char* frame, engine::Vec2 anchor,
                                        engine::Vec2 position);

@@ -46,6 +46,7 @@ constexpr float kNormalScale = 1.0f;
 constexpr auto kPressTime = engine::seconds(0.1);
 
 // The intimacy gauge in the corner.
+constexpr const char* kOwnSheet = "res/image_plists/eventScene.plist";
 constexpr const char* kGaugeFrame = "bg_meter03.png";
 constexpr const char* kGaugeCover = "bg_meter01_%s.png";
 constexpr const char* kGaugeBar = "bg_meter02_%s.png";
@@ -112,6 +113,8 @@ bool EventScene::init() {
         return true;
     }
     preloadSpriteCache();
+    // The talk room's sheets name their meter and marks as the event's does: the event's come back.
+    reloadSheet(kOwnSheet);
 
     layoutRoot = engine::LayoutLoader::load(kLayoutFile);
     if (!layoutRoot) {

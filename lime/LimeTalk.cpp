@@ -201,9 +201,10 @@ void LimeTalk::onEntered() {
 
 void LimeTalk::preloadSpriteCache() {
     Common::preloadSpriteCache();
-    loadSheetOnce(named(kHeroineSheet));
+    // A story event's sheet names its meter and marks as these do: after one, the room's come back.
+    reloadSheet(named(kHeroineSheet));
     loadSheetOnce(kTalksSheet);
-    loadSheetOnce(kRoomSheet);
+    reloadSheet(kRoomSheet);
 }
 
 void LimeTalk::buildBackground() {

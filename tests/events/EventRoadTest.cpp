@@ -1,7 +1,11 @@
 // The whole road: the talk room opens the event through the loading screen, the event is read to its
 // end, and the loading screen brings the talk room back with the talk moving on.
 
+#include <string>
+
 #include "core/Loading.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "lime/LimeTalk.h"
 #include "tests/events/EventTestKit.h"
 
@@ -23,7 +27,43 @@ protected:
         }
         return nullptr;
     }
+    // The picture file of the intimacy meter's frame a scene's layer shows.
+    static std::string meterPicture(engine::Node* layer) {
+        for (const auto& child : layer->getChildren()) {
+            const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
+            const engine::SpriteFrame* frame = sprite ? sprite->getSpriteFrame() : nullptr;
+            if (frame && frame->getName() == "bg_meter03.png" && frame->getTexture()) {
+                return frame->getTexture()->getName();
+            }
+        }
+        return "<no meter>";
+    }
 };
+
+// The room and the event name their meters alike; each shows its own, however often the road is taken.
+TEST_F(EventRoadTest, TheRoomAndTheEventEachShowTheirOwnMeterAfterTheOther) {
+    prepare(1, 1);
+    store().setInt(key("eventPartNumber_"), 1);
+    store().setInt(key("talkEpisodeLock_"), 1);
+    store().setInt(key("limeLimePhase_"), phaseWaitEvent);
+    putScript(1, 1, script({line("後編のはじまり"), line("おしまい")}));
+    GameManager::getInstance()->talkCharacterId = kDuzave;
+    manager().currentScene = Common::kSceneLimeTalk;
+    app().run(LimeTalk::createScene());
+    app().settle();
+    for (int road = 0; road < 2; ++road) {
+        SCOPED_TRACE(road);
+        auto* room = runUntil<LimeTalk>();
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(meterPicture(room), "res/image_plists/limeTalkRoom.png");
+        room->goEventScene(kResultPos, 1, 1);
+        EventScene* scene = runUntil<EventScene>();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(meterPicture(scene), "res/image_plists/eventScene.png");
+        next();
+        next();
+    }
+}
 
 TEST_F(EventRoadTest, FromTheTalkRoomThroughTheEventAndBackWithTheTalkMovingOn) {
     prepare(1, 1);
