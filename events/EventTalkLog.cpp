@@ -17,6 +17,8 @@ constexpr const char* kLogFont = "fonts/myFont_b_30.fnt";
 constexpr int kLogFontSize = 36;
 constexpr float kLogBitmapSize = 22.0f;
 constexpr float kRowWidth = 100.0f;
+// The lines keep off the screen's left edge.
+constexpr float kLogMargin = 24.0f;
 constexpr float kSpacerHeight = 50.0f;
 constexpr float kInnerShortfall = 500.0f;
 constexpr float kListRaise = 20.0f;
@@ -32,13 +34,14 @@ engine::Label* logLabel(const std::string& text) {
     label->setBMFontSize(kLogBitmapSize);
     label->setColor(engine::Color3B::kWhite);
     label->setAnchorPoint(Common::kAnchorBottomLeft);
+    label->setPosition(kLogMargin, 0.0f);
     return label;
 }
 
 // A row as high as its label (and as wide, unless a width is given).
 engine::Widget* rowOf(engine::Label* label, float width) {
     engine::Panel* row =
-        engine::Panel::create({width > 0.0f ? width : label->getContentSize().width * label->getScale(),
+        engine::Panel::create({width > 0.0f ? width : kLogMargin + label->getContentSize().width * label->getScale(),
                                label->getContentSize().height * label->getScale()});
     row->setAnchorPoint(Common::kAnchorBottomLeft);
     row->addChild(label);

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "engine/scene/Director.h"
+#include "engine/testing/NodeQuery.h"
 #include "engine/ui/ListView.h"
 #include "tests/events/EventTestKit.h"
 
@@ -32,6 +34,24 @@ TEST_F(EventTalkLogTest, ALineAddsASpacerItsNameAndItsMessageAndTheButtonToggles
     EXPECT_TRUE(event()->talkLogShown) << "a cancelled press leaves it as it was";
     app().tap("LogBtn");
     EXPECT_FALSE(app().isShown("talkLogPanel"));
+}
+
+// The log's names and lines keep a margin from both edges of the screen.
+TEST_F(EventTalkLogTest, ItsLinesKeepAMarginFromTheScreensEdges) {
+    constexpr float kMargin = 16.0f;
+    prepare(1, 0);
+    putScript(1, 0, script({line("ふたりで歩いた坂道の上から、\n海がきらきら光っていた。", {{"name", "かすみ"}}),
+                            line("次")}));
+    ASSERT_NE(open(), nullptr);
+    app().tap("LogBtn");
+    const float width = engine::Director::instance().getVisibleSize().width;
+    for (engine::Node* row : {event()->talkLogNameRow, event()->talkLogMessageRow}) {
+        ASSERT_NE(row, nullptr);
+        ASSERT_FALSE(row->getChildren().empty());
+        const engine::Rect text = engine::testing::worldRect(*row->getChildren().front());
+        EXPECT_GE(text.minX(), kMargin);
+        EXPECT_LE(text.maxX(), width - kMargin);
+    }
 }
 
 TEST_F(EventTalkLogTest, HidingTheLogHidesItsPanelToo) {
