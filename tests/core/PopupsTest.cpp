@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/testing/NodeQuery.h"
 #include "engine/ui/Text.h"
 #include "tabs/TabFriends.h"
 #include "tabs/TabItems.h"
@@ -159,6 +161,38 @@ TEST_F(PopupsTest, HungLabelClearsItsHolderOnlyWhenAsked) {
         Common::hangLabel(holder.get(), label, clear);
         EXPECT_EQ(label->getParent(), holder.get());
         EXPECT_EQ(holder->getString(), clear ? "" : "from the layout");
+    }
+}
+
+// The first line of the notice's and the interruption question's title stands in the panel's pink
+// band (the top 64 points of the popup frame, below its 4-point rim), not across its lower edge.
+TEST_F(PopupsTest, TitlesStandInThePanelsPinkBand) {
+    constexpr float kRim = 4.0f;
+    constexpr float kBand = 64.0f;
+    struct Case {
+        const char* what;
+        std::function<void(Common*)> open;
+        const char* holder;
+        int lines;
+    };
+    const Case cases[] = {
+        {"notice", [](Common* scene) { scene->createNormalPop("使用できない文字が含まれています。", ""); }, "Node_1/label",
+         1},
+        {"interruption", [](Common* scene) { scene->createInterruptionPop(kMisaki); }, "Node_1/label1", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Common* event = showEvent(1, false);
+        c.open(event);
+        engine::Node* holder = app().findNode(c.holder);
+        ASSERT_NE(holder, nullptr);
+        ASSERT_FALSE(holder->getChildren().empty());
+        const engine::Rect title = engine::testing::worldRect(*holder->getChildren().back());
+        const engine::Rect panel = engine::testing::worldRect(*app().findNode("Node_1"));
+        const float firstLine = title.maxY() - title.size.height / static_cast<float>(2 * c.lines);
+        EXPECT_LE(firstLine, panel.maxY() - kRim);
+        EXPECT_GE(firstLine, panel.maxY() - kRim - kBand);
+        EXPECT_TRUE(engine::testing::encloses(panel, title));
     }
 }
 
