@@ -176,8 +176,8 @@ TEST_F(PopupsTest, TitlesStandInThePanelsPinkBand) {
         int lines;
     };
     const Case cases[] = {
-        {"notice", [](Common* scene) { scene->createNormalPop("使用できない文字が含まれています。", ""); }, "Node_1/label",
-         1},
+        {"notice", [](Common* scene) { scene->createNormalPop("使用できない文字が含まれています。", ""); },
+         "Node_1/label", 1},
         {"interruption", [](Common* scene) { scene->createInterruptionPop(kMisaki); }, "Node_1/label1", 3},
     };
     for (const Case& c : cases) {

@@ -40,8 +40,9 @@ TEST_F(EventTalkLogTest, ALineAddsASpacerItsNameAndItsMessageAndTheButtonToggles
 TEST_F(EventTalkLogTest, ItsLinesKeepAMarginFromTheScreensEdges) {
     constexpr float kMargin = 16.0f;
     prepare(1, 0);
-    putScript(1, 0, script({line("ふたりで歩いた坂道の上から、\n海がきらきら光っていた。", {{"name", "かすみ"}}),
-                            line("次")}));
+    putScript(
+        1, 0,
+        script({line("ふたりで歩いた坂道の上から、\n海がきらきら光っていた。", {{"name", "かすみ"}}), line("次")}));
     ASSERT_NE(open(), nullptr);
     app().tap("LogBtn");
     const float width = engine::Director::instance().getVisibleSize().width;
