@@ -26,6 +26,11 @@ if(MIVANE_SANITIZE)
   list(APPEND MIVANE_TEST_PROPERTIES
        ENVIRONMENT_MODIFICATION "LSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
 endif()
+# In the thread sanitizer build races inside system libraries are suppressed (tests/tsan.supp) likewise.
+if(MIVANE_TSAN)
+  list(APPEND MIVANE_TEST_PROPERTIES
+       ENVIRONMENT_MODIFICATION "TSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
+endif()
 # The screenshot smoke runs load Mesa's software GL driver, which leaks a little and is unloaded before exit,
 # so no suppression can name it: in the sanitizer build those runs check memory errors, not leaks.
 set(MIVANE_DESKTOP_TEST_PROPERTIES ENVIRONMENT "MIVANE_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

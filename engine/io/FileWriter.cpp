@@ -151,7 +151,8 @@ void FileWriter::finish(Written written, int error) {
                        path.c_str(), std::strerror(error));
         }
         job.lastError = error;
-        job.delay = std::clamp(job.delay * kRetryGrowth, kFirstRetryDelay, kLongestRetryDelay);
+        job.delay =
+            std::clamp(job.delay * kRetryGrowth, firstRetryDelay_, std::max(firstRetryDelay_, kLongestRetryDelay));
         job.due = Clock::now() + job.delay;
         return;
     }

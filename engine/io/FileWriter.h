@@ -50,7 +50,9 @@ public:
         bool keepsEverything = true;
     };
 
-    FileWriter() = default;
+    // `firstRetryDelay`: how long a failed write waits before it is tried again on its own (a test that
+    // wants only flush() to retry makes it long).
+    explicit FileWriter(Clock::duration firstRetryDelay = kFirstRetryDelay) : firstRetryDelay_(firstRetryDelay) {}
     ~FileWriter();
     FileWriter(const FileWriter&) = delete;
     FileWriter& operator=(const FileWriter&) = delete;
@@ -95,6 +97,7 @@ private:
     void finish(Written written, int error);
     [[nodiscard]] bool allTriedInRound(std::uint64_t round) const;
 
+    const Clock::duration firstRetryDelay_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable tried_;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,16 +18,59 @@
 #include "engine/io/PropertyList.h"
 #include "tests/engine/base/LogCapture.h"
 #include "tests/engine/io/TempFolder.h"
+#include "tests/engine/io/WriterContent.h"
+
+extern char** environ;
 
 namespace engine {
 namespace {
 
 using Content = FileWriter::Content;
+using test::writerContent;
 
-Content version(int number, int lines = 1) {
-    DataList log;
-    for (int i = 0; i < lines; ++i) log.push_back(DataMap{{"message", "おはよう、%sくん。 " + std::to_string(i)}});
-    return std::make_shared<const DataMap>(DataMap{{"version", number}, {"saveLimeLog", std::move(log)}});
+// Failed writes are tried again only by flush(): on a slow machine (or under a sanitizer) a retry due
+// by time would otherwise land between two flushes, out of the first order.
+constexpr FileWriter::Clock::duration kRetryOnlyByFlush = std::chrono::hours(1);
+// A start of the writer program under a sanitizer takes a while; a loaded machine longer.
+constexpr auto kLongestStart = std::chrono::seconds(120);
+constexpr auto kPollInterval = std::chrono::milliseconds(2);
+
+// The writer program (killed-writer/KilledWriter.cpp) replacing `file` with a log of `lines` lines
+// until it is killed.
+class WriterProcess {
+public:
+    WriterProcess(const std::filesystem::path& file, int lines) {
+        std::string program = MIVANE_KILLED_WRITER;
+        std::string path = file.string();
+        std::string count = std::to_string(lines);
+        char* argv[] = {program.data(), path.data(), count.data(), nullptr};
+        started_ = posix_spawn(&pid_, argv[0], nullptr, nullptr, argv, environ) == 0;
+    }
+    ~WriterProcess() {
+        if (started_) kill();
+    }
+    WriterProcess(const WriterProcess&) = delete;
+    WriterProcess& operator=(const WriterProcess&) = delete;
+
+    [[nodiscard]] bool started() const { return started_; }
+    void kill() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        started_ = false;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool started_ = false;
+};
+
+bool waitUntilWritten(const std::filesystem::path& file) {
+    const auto until = std::chrono::steady_clock::now() + kLongestStart;
+    while (!FileSystem::instance().fileExists(file)) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return true;
 }
 
 DataMap onDisk(const std::filesystem::path& file) {
@@ -44,7 +88,7 @@ TEST_F(FileWriterTest, FilesAreWrittenInTheOrderTheyWereHandedOver) {
     FileWriter writer;
     const std::vector<std::string> paths{(temp / "c.plist").string(), (temp / "a.plist").string(),
                                          (temp / "b.plist").string()};
-    for (std::size_t i = 0; i < paths.size(); ++i) writer.submit(paths[i], version(static_cast<int>(i)), i);
+    for (std::size_t i = 0; i < paths.size(); ++i) writer.submit(paths[i], writerContent(static_cast<int>(i)), i);
 
     EXPECT_TRUE(writer.flush());
 
@@ -57,16 +101,16 @@ TEST_F(FileWriterTest, FilesAreWrittenInTheOrderTheyWereHandedOver) {
 // While a path waits (here behind a full disk) a newer content replaces the one it had, and the job
 // keeps its place: the newest content of every path lands, in the first order.
 TEST_F(FileWriterTest, TheNewestContentOfAPathWinsAndKeepsItsPlace) {
-    FileWriter writer;
+    FileWriter writer(kRetryOnlyByFlush);
     const std::string first = (temp / "first.plist").string();
     const std::string second = (temp / "second.plist").string();
     FileSystem::instance().setFailWrites(true);
     {
         test::LogCapture quiet;
-        writer.submit(first, version(1), 1);
-        writer.submit(second, version(2), 2);
+        writer.submit(first, writerContent(1), 1);
+        writer.submit(second, writerContent(2), 2);
         EXPECT_FALSE(writer.flush());
-        writer.submit(first, version(3), 3);
+        writer.submit(first, writerContent(3), 3);
     }
     FileSystem::instance().setFailWrites(false);
 
@@ -80,36 +124,26 @@ TEST_F(FileWriterTest, TheNewestContentOfAPathWinsAndKeepsItsPlace) {
     EXPECT_EQ(onDisk(second).get("version").asInt(), 2);
 }
 
-// A process killed with SIGKILL while its writer replaces a long file over and over: afterwards the
-// file is one whole version (or absent before the first write landed), never a half one.
+// A process killed with SIGKILL while its writer replaces a long file over and over, at a different
+// time after its first write in each trial: afterwards the file is one whole version, never a half
+// one, and so is its backup.
 TEST_F(FileWriterTest, AKilledWriterNeverLeavesAHalfFile) {
     constexpr int kTrials = 24;
     constexpr int kLines = 3000;
     constexpr auto kLongestRun = std::chrono::milliseconds(60);
-    const std::filesystem::path file = temp / "saveDuzaveLimeLog.plist";
     for (int trial = 0; trial < kTrials; ++trial) {
         SCOPED_TRACE(trial);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // The child writes for ever through a writer of its own, until it is killed.
-            FileWriter writer;
-            for (int number = 0;; ++number) {
-                writer.submit(file.string(), version(number, kLines), static_cast<std::uint64_t>(number));
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-        std::this_thread::sleep_for(kLongestRun * (trial + 1) / kTrials);
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+        const std::filesystem::path file = temp / ("saveDuzaveLimeLog" + std::to_string(trial) + ".plist");
+        WriterProcess writer(file, kLines);
+        ASSERT_TRUE(writer.started());
+        ASSERT_TRUE(waitUntilWritten(file)) << "the writer program never wrote";
+        std::this_thread::sleep_for(kLongestRun * trial / kTrials);
+        writer.kill();
 
-        if (!FileSystem::instance().fileExists(file)) continue;
         const DataMap read = onDisk(file);
         ASSERT_TRUE(read.get("version").isInt()) << "a half file";
         EXPECT_EQ(read.get("saveLimeLog").asList().size(), static_cast<std::size_t>(kLines));
-        if (FileSystem::instance().fileExists(FileSystem::backupOf(file))) {
-            EXPECT_TRUE(onDisk(FileSystem::backupOf(file)).get("version").isInt()) << "a half backup";
-        }
+        EXPECT_TRUE(onDisk(FileSystem::backupOf(file)).get("version").isInt()) << "a half backup";
     }
     FileSystem::instance().removeStaleTemporaries(temp.path());
 }
