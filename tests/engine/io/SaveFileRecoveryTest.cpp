@@ -180,15 +180,21 @@ TEST_F(SaveFileRecoveryTest, WithNoGoodVersionLeftTheReadIsEmptyAndSaysSo) {
 }
 
 TEST_F(SaveFileRecoveryTest, AFileDamagedAgainNeverOverwritesTheOneKeptBefore) {
-    ASSERT_TRUE(plist::writeFile(DataMap{{"level", 1}}, file()));
-    test::LogCapture log;
-    temp.write("save.plist", "first damage");
-    ASSERT_EQ(plist::readSaveFile(file()).outcome, plist::ReadOutcome::Recovered);
-    temp.write("save.plist", "second damage");
-    ASSERT_EQ(plist::readSaveFile(file()).outcome, plist::ReadOutcome::Recovered);
+    for (const bool links : {true, false}) {
+        SCOPED_TRACE(links ? "with hard links" : "without hard links");
+        FileSystem::instance().setNoHardLinks(!links);
+        std::filesystem::remove_all(temp.path());
+        std::filesystem::create_directories(temp.path());
+        ASSERT_TRUE(plist::writeFile(DataMap{{"level", 1}}, file()));
+        test::LogCapture log;
+        temp.write("save.plist", "first damage");
+        ASSERT_EQ(plist::readSaveFile(file()).outcome, plist::ReadOutcome::Recovered);
+        temp.write("save.plist", "second damage");
+        ASSERT_EQ(plist::readSaveFile(file()).outcome, plist::ReadOutcome::Recovered);
 
-    EXPECT_EQ(test::TempFolder::read(aside()), "first damage");
-    EXPECT_EQ(test::TempFolder::read(aside("-2")), "second damage");
+        EXPECT_EQ(test::TempFolder::read(aside()), "first damage");
+        EXPECT_EQ(test::TempFolder::read(aside("-2")), "second damage");
+    }
 }
 
 TEST_F(SaveFileRecoveryTest, MissingAndReadableFilesAreNotTouched) {
