@@ -37,6 +37,10 @@ set(MIVANE_DESKTOP_TEST_PROPERTIES ENVIRONMENT "MIVANE_SOURCE_DIR=${PROJECT_SOUR
 if(MIVANE_SANITIZE)
   list(APPEND MIVANE_DESKTOP_TEST_PROPERTIES ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0")
 endif()
+if(MIVANE_TSAN)
+  list(APPEND MIVANE_DESKTOP_TEST_PROPERTIES
+       ENVIRONMENT_MODIFICATION "TSAN_OPTIONS=set:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
+endif()
 
 # One GoogleTest executable per test folder, every .cpp in it, registered with CTest. Each also gets
 # tests/FrameEndListener.cpp, which drains the autorelease pool after every test. CTest takes the
