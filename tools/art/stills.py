@@ -172,7 +172,7 @@ def mug_hand():
 
 
 def fork_hand():
-    return (f'<path d="M 0 -60 L 0 -200" stroke="#c8c8d4" stroke-width="10" stroke-linecap="round"/>'
+    return ('<path d="M 0 -60 L 0 -200" stroke="#c8c8d4" stroke-width="10" stroke-linecap="round"/>'
             + "".join(f'<path d="M {dx} -200 L {dx} -250" stroke="#c8c8d4" stroke-width="6" stroke-linecap="round"/>'
                       for dx in (-14, 0, 14))
             + f'<path d="M -20 -262 L 20 -262 L 16 -232 L -16 -232 Z" {f.fill("#f6e08a")}/>'
@@ -263,8 +263,8 @@ def wrapped_book(x, y):
             f'<rect x="-92" y="-48" width="184" height="104" fill="none" stroke="#f6e6cc" stroke-width="3"/>'
             f'<path d="M -100 -56 L -150 -70 L -170 80 L -100 64 Z" {f.fill("#f0e0c0")}/>'
             + text(0, 4, "潮騒", 30, fill="#f6e6cc") +
-            f'<circle cx="-130" cy="20" r="18" fill="none" stroke="#d8584a" stroke-width="4"/>'
-            f'<path d="M 60 -80 L 100 -86" stroke="#f6f2e8" stroke-width="14"/></g>')
+            '<circle cx="-130" cy="20" r="18" fill="none" stroke="#d8584a" stroke-width="4"/>'
+            '<path d="M 60 -80 L 100 -86" stroke="#f6f2e8" stroke-width="14"/></g>')
 
 
 def red_notebook(x, y, angle=-8):
@@ -555,7 +555,7 @@ def shuttered_street():
                    + "".join(f'<path d="M {x} {y} L {x + 210} {y}" stroke="#6a6e7e" stroke-width="4"/>'
                              for y in range(260, 860, 24)))
     ground = f'<rect x="0" y="860" width="{W}" height="{H - 860}" fill="#3a3e52"/>'
-    lamp = f'<path d="M 560 860 L 560 420 q 0 -24 -40 -24" fill="none" stroke="#2a2e3a" stroke-width="10"/>'
+    lamp = '<path d="M 560 860 L 560 420 q 0 -24 -40 -24" fill="none" stroke="#2a2e3a" stroke-width="10"/>'
     return roof + fronts + ground + lamp + '<rect width="640" height="1136" fill="#141a40" opacity="0.4"/>'
 
 
