@@ -112,19 +112,7 @@ struct GlRenderContext::Impl {
         auto* gl = texture ? static_cast<GlTexture*>(texture->getBackendData().get()) : nullptr;
         if (!gl) gl = static_cast<GlTexture*>(white->getBackendData().get());
         glBindTexture(GL_TEXTURE_2D, gl->id);
-        if (GlyphAtlas::Page* page = gl->atlasPage) {
-            const bool fresh = gl->uploadedGeneration != page->generation;
-            const int top = fresh ? 0 : page->dirtyTop;
-            const int bottom = fresh ? GlyphAtlas::kPageSize : page->dirtyBottom;
-            if (top < bottom) {
-                const auto offset = static_cast<std::size_t>(top) * GlyphAtlas::kPageSize * GlyphAtlas::kBytesPerPixel;
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, GlyphAtlas::kPageSize, bottom - top, GL_RGBA,
-                                GL_UNSIGNED_BYTE, page->pixels.data() + offset);
-            }
-            gl->uploadedGeneration = page->generation;
-            page->dirtyTop = GlyphAtlas::kPageSize;
-            page->dirtyBottom = 0;
-        }
+        if (gl->atlasPage) gl->uploadAtlasChanges();
         return gl->id;
     }
 };

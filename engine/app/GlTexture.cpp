@@ -1,12 +1,22 @@
 #include "engine/app/GlTexture.h"
 
 #include <memory>
+#include <vector>
 
 #include "engine/app/GlContextLife.h"
 #include "engine/app/GlHeaders.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
+namespace {
+
+constexpr std::size_t kRgbaBytes = 4;
+constexpr std::size_t kAlphaOffset = 3;
+constexpr std::uint8_t kWhite = 255;
+constexpr int kBlankStripRows = 64;
+static_assert(GlyphAtlas::kPageSize % kBlankStripRows == 0, "the strips cover the page exactly");
+
+}  // namespace
 
 GlTexture::~GlTexture() {
     if (id != 0 && GlContextLife::alive()) glDeleteTextures(1, &id);
@@ -36,14 +46,34 @@ Texture* GlTexture::create(std::string name, const std::uint8_t* rgba, int width
 }
 
 Texture* GlTexture::createForAtlasPage(GlyphAtlas::Page& page) {
-    Texture* texture = create("glyph atlas", page.pixels.data(), GlyphAtlas::kPageSize, GlyphAtlas::kPageSize);
+    // Storage only: the first upload blanks it.
+    Texture* texture = create("glyph atlas", nullptr, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize);
     if (!texture) return nullptr;
-    auto* gl = static_cast<GlTexture*>(texture->getBackendData().get());
-    gl->atlasPage = &page;
-    gl->uploadedGeneration = page.generation;
-    page.dirtyTop = GlyphAtlas::kPageSize;
-    page.dirtyBottom = 0;
+    static_cast<GlTexture*>(texture->getBackendData().get())->atlasPage = &page;
     return texture;
+}
+
+void GlTexture::uploadAtlasChanges() {
+    GlyphAtlas::Page& page = *atlasPage;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (uploadedGeneration != page.generation) {
+        // White everywhere, so filtering at a glyph's edge never pulls in a dark fringe; a strip at a time.
+        std::vector<std::uint8_t> strip(static_cast<std::size_t>(GlyphAtlas::kPageSize) * kBlankStripRows * kRgbaBytes,
+                                        kWhite);
+        for (std::size_t at = kAlphaOffset; at < strip.size(); at += kRgbaBytes) strip[at] = 0;
+        for (int top = 0; top < GlyphAtlas::kPageSize; top += kBlankStripRows) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, GlyphAtlas::kPageSize, kBlankStripRows, GL_RGBA, GL_UNSIGNED_BYTE,
+                            strip.data());
+        }
+        uploadedGeneration = page.generation;
+    }
+    for (const GlyphAtlas::PendingGlyph& glyph : page.pending) {
+        std::vector<std::uint8_t> rgba(glyph.coverage.size() * kRgbaBytes, kWhite);
+        for (std::size_t i = 0; i < glyph.coverage.size(); ++i) rgba[i * kRgbaBytes + kAlphaOffset] = glyph.coverage[i];
+        glTexSubImage2D(GL_TEXTURE_2D, 0, glyph.x, glyph.y, glyph.width, glyph.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                        rgba.data());
+    }
+    page.pending.clear();
 }
 
 }  // namespace engine

@@ -7,23 +7,15 @@ namespace {
 
 constexpr int kPadding = 1;  // keeps linear filtering from bleeding a neighbour in
 constexpr std::size_t kMaxPages = 4;
-constexpr std::uint8_t kWhite = 255;
-constexpr int kAlphaOffset = 3;
 
 }  // namespace
-
-std::vector<std::uint8_t> GlyphAtlas::blankPixels() {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kPageSize) * kPageSize * kBytesPerPixel, kWhite);
-    for (std::size_t at = kAlphaOffset; at < pixels.size(); at += kBytesPerPixel) pixels[at] = 0;
-    return pixels;
-}
 
 void GlyphAtlas::beginFrame() {
     if (!overflowed_) return;
     overflowed_ = false;
     glyphs_.clear();
     pages_.resize(1);
-    pages_[0].pixels = blankPixels();
+    pages_[0].pending.clear();
     pages_[0].generation = ++generation_;
     shelfX_ = shelfY_ = shelfHeight_ = 0;
 }
@@ -55,15 +47,7 @@ std::optional<GlyphAtlas::Glyph> GlyphAtlas::pack(const GlyphBitmap& image) {
     }
     Glyph glyph{
         static_cast<int>(pages_.size()) - 1, shelfX_, shelfY_, image.width, image.height, image.left, image.top};
-    Page& page = pages_.back();
-    for (int row = 0; row < image.height; ++row) {
-        for (int column = 0; column < image.width; ++column) {
-            const auto at = (static_cast<std::size_t>(glyph.y + row) * kPageSize + glyph.x + column) * kBytesPerPixel;
-            page.pixels[at + kAlphaOffset] = image.coverage[static_cast<std::size_t>(row) * image.width + column];
-        }
-    }
-    page.dirtyTop = std::min(page.dirtyTop, glyph.y);
-    page.dirtyBottom = std::max(page.dirtyBottom, glyph.y + image.height);
+    pages_.back().pending.push_back({glyph.x, glyph.y, image.width, image.height, image.coverage});
     shelfX_ += width;
     shelfHeight_ = std::max(shelfHeight_, height);
     return glyph;

@@ -1,7 +1,8 @@
 #pragma once
 // Rendered glyphs packed into square RGBA pages (white, with the glyph's coverage as alpha), so text
-// draws as textured quads in the same batches as sprites. The atlas keeps the pixels; the GL backend
-// uploads the rows that changed. When the pages fill up, the atlas starts over at the next frame.
+// draws as textured quads in the same batches as sprites. The atlas keeps no page pixels: a glyph's
+// coverage waits in its page until the GL backend uploads it, and the texture holds the only copy.
+// When the pages fill up, the atlas starts over at the next frame.
 
 #include <cstdint>
 #include <deque>
@@ -18,16 +19,16 @@ namespace engine {
 class GlyphAtlas {
 public:
     static constexpr int kPageSize = 1024;
-    static constexpr int kBytesPerPixel = 4;
 
-    [[nodiscard]] static std::vector<std::uint8_t> blankPixels();
+    // A glyph packed since its page's last upload: where it goes and its coverage, row by row.
+    struct PendingGlyph {
+        int x = 0, y = 0, width = 0, height = 0;
+        std::vector<std::uint8_t> coverage;
+    };
 
     struct Page {
-        // White everywhere, so filtering at a glyph's edge never pulls in a dark fringe.
-        std::vector<std::uint8_t> pixels = blankPixels();
-        int dirtyTop = kPageSize;  // rows dirtyTop..dirtyBottom-1 changed since the last upload
-        int dirtyBottom = 0;
-        unsigned generation = 0;  // changes when the page starts over, so the backend re-uploads all
+        std::vector<PendingGlyph> pending;
+        unsigned generation = 0;  // changes when the page starts over, so the backend blanks it first
     };
 
     struct Glyph {

@@ -79,7 +79,7 @@ TEST_F(FontLibraryTest, TheAtlasPacksGlyphsWithoutOverlapAndRemembersThem) {
     EXPECT_EQ(std::tie(again->x, again->y), std::tie(first->x, first->y));
     ASSERT_EQ(atlas.pages().size(), 1u);
     const auto& page = atlas.pages().front();
-    EXPECT_LT(page.dirtyTop, page.dirtyBottom) << "new glyphs mark their rows for upload";
+    EXPECT_FALSE(page.pending.empty()) << "new glyphs wait for their upload";
 }
 
 TEST_F(FontLibraryTest, AFullAtlasStartsOverAtTheNextFrame) {
