@@ -13,7 +13,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include <array>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -93,10 +93,18 @@ Sample sample() {
     return s;
 }
 
-void report(const std::string& step, const Sample& s) {
-    std::printf("%-28s textures %3zu %7.1f MiB  heap %7.1f MiB  resident %7.1f MiB\n", step.c_str(),
-                s.textures.textures, static_cast<double>(s.textures.bytes) / kMiB, static_cast<double>(s.heap) / kMiB,
-                static_cast<double>(s.resident) / kMiB);
+// One line a step; `milliseconds` is the step's wall time (mostly decoding what was let go before).
+void report(const std::string& step, const Sample& s, double milliseconds) {
+    std::printf("%-28s %6.0f ms  textures %3zu %7.1f MiB  heap %7.1f MiB  resident %7.1f MiB\n", step.c_str(),
+                milliseconds, s.textures.textures, static_cast<double>(s.textures.bytes) / kMiB,
+                static_cast<double>(s.heap) / kMiB, static_cast<double>(s.resident) / kMiB);
+}
+
+template <class Step>
+double millisecondsOf(Step step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 class Session {
@@ -167,21 +175,25 @@ void BM_SessionOfTwentyTalkRoomsAndTwentyEvents(benchmark::State& state) {
         store.flush();
 
         Session session(app);
-        session.show(Common::kSceneFriends, TabFriends::createScene());
+        const double homeTime = millisecondsOf([&] { session.show(Common::kSceneFriends, TabFriends::createScene()); });
         const Sample home = sample();
-        report("home", home);
+        report("home", home, homeTime);
         for (int room = 0; room < kTalkRooms; ++room) {
-            session.openTalkRoom(room % Common::kHeroineCount);
-            session.leaveToTalks();
-            report("talk room " + std::to_string(room + 1) + " left", sample());
+            const double time = millisecondsOf([&] {
+                session.openTalkRoom(room % Common::kHeroineCount);
+                session.leaveToTalks();
+            });
+            report("talk room " + std::to_string(room + 1) + " left", sample(), time);
         }
         for (int event = 0; event < kEvents; ++event) {
             const int heroine = event / (kEpisodes * kPartsPerEpisode) % Common::kHeroineCount;
             const int episode = event / kPartsPerEpisode % kEpisodes + 1;
-            session.playEvent(heroine, episode, event % kPartsPerEpisode);
-            session.leaveEvent();
-            session.leaveToTalks();
-            report("event " + std::to_string(event + 1) + " left", sample());
+            const double time = millisecondsOf([&] {
+                session.playEvent(heroine, episode, event % kPartsPerEpisode);
+                session.leaveEvent();
+                session.leaveToTalks();
+            });
+            report("event " + std::to_string(event + 1) + " left", sample(), time);
         }
         const Sample end = sample();
         state.counters["homeResidentMiB"] = static_cast<double>(home.resident) / kMiB;

@@ -18,8 +18,8 @@ namespace {
 constexpr const char* kTag = "Runner";
 constexpr const char* kDefaultTitle = "engine";
 // Of the pictures that scenes which went have left behind, this much stays for a quick way back (the
-// least recently asked for go first).
-constexpr std::size_t kKeptUnusedTextureBytes = std::size_t{8} << 20;
+// least recently asked for go first): one large sheet, such as a talk room's heroine, fits.
+constexpr std::size_t kKeptUnusedTextureBytes = std::size_t{16} << 20;
 // Pictures come and go with scenes, megabytes each: blocks this large get pages of their own, which
 // go back to the system when freed instead of staying in the heap.
 constexpr int kOwnPagesFromBytes = 256 << 10;

@@ -64,7 +64,8 @@ TEST_F(PlayCostRoadsTest, ATalkRoomsSheetAndPictureGoOnceThePlayerHasLeftIt) {
     show<TabTalks>(Common::kSceneTalks);
     show<TabFriends>(Common::kSceneFriends);
     EXPECT_FALSE(engine::SpriteFrameCache::instance().isSheetLoaded(kTalkSheet));
-    EXPECT_FALSE(engine::TextureCache::instance().contains(kTalkPicture)) << "larger than what stays for a way back";
+    EXPECT_FALSE(engine::TextureCache::instance().contains(kTalkPicture))
+        << "the pictures kept for a way back are those asked for since";
 }
 
 }  // namespace
