@@ -15,6 +15,7 @@
 #include "core/GameManager.h"
 #include "core/LaunchData.h"
 #include "core/LimeTypes.h"
+#include "core/SaveFile.h"
 #include "core/SettingData.h"
 #include "core/Sounds.h"
 #include "engine/base/Clock.h"
@@ -110,6 +111,8 @@ bool AppDelegate::onLaunch() {
     if (!store().isOpen()) {
         store().open(files.writablePath());
     }
+    // The session reads its files as they are on disk now, whatever an earlier one kept of them.
+    SaveFile::forgetKept();
     timerCalculation();
     checkLoginBonus();
 

@@ -92,9 +92,7 @@ std::string Common::getStoreAddress(const std::string& packageName) {
     return std::string(kStorePage) + "?id=" + UrlEncoding::encode(packageName);
 }
 
-engine::DataMap Common::getLimeLog(const std::string& name) {
-    return SaveFile::readWorking(LimeLog::fileNameFor(name));
-}
+engine::DataMap Common::getLimeLog(const std::string& name) { return SaveFile::readKept(LimeLog::fileNameFor(name)); }
 
 engine::DataMap Common::getEventLog(const std::string& name) {
     return SaveFile::readWorking(EventLog::fileNameFor(name));

@@ -89,6 +89,13 @@ void LaunchData::loadEveryLaunch() {
     for (const char* fileName : kCopiedEveryLaunch) {
         copyResourceToWorking(fileName);
     }
+    keepLimeLogs();
+}
+
+void LaunchData::keepLimeLogs() {
+    for (int id = 0; id < Common::kHeroineCount; ++id) {
+        static_cast<void>(LimeLog::loadWorking(Common::getCharacterName(id)));
+    }
 }
 
 bool LaunchData::firstLaunchFilesPresent() {

@@ -13,9 +13,11 @@ public:
     // working copy. Past the first launch, root entries the working copy lost (a damaged file read as
     // empty, or one written with only the five) come back from the shipped copy.
     static void refreshSettingData();
-    // Fills GameManager's setting data and save list from the working copies and copies the shop rows
-    // and share texts over from the resources.
+    // Fills GameManager's setting data and save list from the working copies, copies the shop rows
+    // and share texts over from the resources and keeps the heroines' logs (keepLimeLogs).
     static void loadEveryLaunch();
+    // Reads every heroine's LIME log, behind the loader, to keep it: no frame of play parses a log.
+    static void keepLimeLogs();
     // Writes every save file and the first-launch value of every key; "tutorialWakeUp" is left to the
     // name entry, so an interrupted first launch runs again whole. The logs, the save list and the talk
     // order that differ from a fresh start hold progress and are kept.

@@ -4,7 +4,7 @@
 
 std::string LimeLog::fileNameFor(const std::string& name) { return "save" + name + "LimeLog.plist"; }
 
-LimeLog LimeLog::loadWorking(const std::string& name) { return fromMap(name, readWorking(fileNameFor(name))); }
+LimeLog LimeLog::loadWorking(const std::string& name) { return fromMap(name, readKept(fileNameFor(name))); }
 
 LimeLog LimeLog::loadResource(const std::string& name) { return fromMap(name, readResource(fileNameFor(name))); }
 

@@ -1,6 +1,8 @@
 #pragma once
 // A heroine's LIME log, "save%sLimeLog.plist": root key "saveLimeLog", the lines of her talk so far,
-// oldest first, texts stored raw with their "%s" placeholders.
+// oldest first, texts stored raw with their "%s" placeholders. The working copy is read from disk once
+// and then kept (SaveFile::readKept): a line is logged at every turn of play, and a long log takes
+// milliseconds to parse.
 
 #include <string>
 

@@ -1,6 +1,8 @@
 #include "core/SaveFile.h"
 
+#include <filesystem>
 #include <string>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileSystem.h"
@@ -10,6 +12,23 @@
 namespace {
 
 constexpr const char* kLogTag = "SaveFile";
+
+// The kept working copies by file name, and the writable folder they were read from.
+struct KeptFiles {
+    std::filesystem::path folder;
+    std::unordered_map<std::string, engine::DataMap> files;
+};
+
+// The table for the current writable folder (emptied when the folder has changed).
+std::unordered_map<std::string, engine::DataMap>& keptFiles() {
+    static KeptFiles kept;
+    const std::filesystem::path& folder = engine::FileSystem::instance().writablePath();
+    if (kept.folder != folder) {
+        kept.files.clear();
+        kept.folder = folder;
+    }
+    return kept.files;
+}
 
 std::string joinPath(std::initializer_list<std::string_view> path) {
     std::string joined;
@@ -32,6 +51,8 @@ bool SaveFile::save() const { return writeWorking(root_, fileName_); }
 bool SaveFile::saveNow() const { return writeWorkingNow(root_, fileName_); }
 
 engine::DataMap SaveFile::readWorking(std::string_view fileName) {
+    const auto& kept = keptFiles();
+    if (const auto it = kept.find(std::string(fileName)); it != kept.end()) return it->second;
     auto path = engine::FileSystem::instance().writableFile(fileName);
     if (!path) {
         engine::Log::error(kLogTag, "refused save file name \"%.*s\"", static_cast<int>(fileName.size()),
@@ -40,6 +61,17 @@ engine::DataMap SaveFile::readWorking(std::string_view fileName) {
     }
     return engine::plist::readSaveFile(*path).root;
 }
+
+engine::DataMap SaveFile::readKept(std::string_view fileName) {
+    auto& kept = keptFiles();
+    if (const auto it = kept.find(std::string(fileName)); it != kept.end()) return it->second;
+    engine::DataMap root = readWorking(fileName);
+    // A refused name is never read: nothing to keep.
+    if (engine::FileSystem::instance().writableFile(fileName)) kept.insert_or_assign(std::string(fileName), root);
+    return root;
+}
+
+void SaveFile::forgetKept() { keptFiles().clear(); }
 
 engine::DataMap SaveFile::readResource(std::string_view fileName) { return engine::plist::readResource(fileName); }
 
@@ -60,6 +92,8 @@ bool SaveFile::writeAt(const engine::DataMap& root, std::string_view fileName, W
                            static_cast<int>(fileName.size()), fileName.data());
         return false;
     }
+    auto& kept = keptFiles();
+    if (const auto it = kept.find(std::string(fileName)); it != kept.end()) it->second = root;
     return true;
 }
 

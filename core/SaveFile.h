@@ -26,7 +26,14 @@ public:
     // is on disk. False (logged) as for save().
     [[nodiscard]] bool saveNow() const;
 
+    // The working copy; a kept file (see readKept) from memory.
     static engine::DataMap readWorking(std::string_view fileName);
+    // The working copy of a long file read at every turn of play (a LIME log): read from disk once,
+    // then kept in memory, and every write through SaveFile keeps its new content. The kept copies
+    // belong to one writable folder; another folder (another player's data, a test's) starts afresh.
+    static engine::DataMap readKept(std::string_view fileName);
+    // Drops the kept copies: the next reads take the files as they are on disk (a launch starts so).
+    static void forgetKept();
     static engine::DataMap readResource(std::string_view fileName);
     static bool writeWorking(const engine::DataMap& root, std::string_view fileName);
     [[nodiscard]] static bool writeWorkingNow(const engine::DataMap& root, std::string_view fileName);

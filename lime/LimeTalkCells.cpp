@@ -232,10 +232,12 @@ void LimeTalk::insertLineMessage(int characterId, const std::string& message, in
     auto* cell = engine::Panel::create();
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(nameInto(kIconFrame, name));
     const float iconHalfWidth = icon->getContentSize().width / 2.0f;
-    engine::Label* label = createWithFont(text, kTextFont, kTextSize);
+    // The text goes in last: the label lays it out once, at its final size and line height.
+    engine::Label* label = createWithFont("", kTextFont, kTextSize);
     label->setBMFontSize(kTextBitmapSize);
     label->setColor(engine::Color3B::kBlack);
     label->setLineHeight(kTextLineHeight);
+    label->setString(text);
     const float bubbleWidth = label->getContentSize().width + kBubblePadX;
     float running = label->getContentSize().height + kBubblePadY;
     engine::Sprite* tail = engine::Sprite::createWithSpriteFrameName(kTailFrame);

@@ -8,11 +8,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "bench/engine/BenchFolder.h"
 #include "core/Common.h"
 #include "core/GameManager.h"
+#include "core/LaunchData.h"
 #include "core/LimeEngine.h"
 #include "core/LimeLog.h"
 #include "core/LimeOrder.h"
@@ -20,6 +23,7 @@
 #include "core/SaveFile.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/FileWriteQueue.h"
+#include "engine/io/PropertyList.h"
 #include "engine/io/SettingsStore.h"
 
 namespace {
@@ -29,6 +33,9 @@ using engine::DataMap;
 
 constexpr int kLogLines = 2000;
 constexpr int kShortLog = 100;
+constexpr int kLongLog = 10'000;
+// Each cold round writes a fresh folder of four long logs: a few rounds are enough.
+constexpr int kColdRounds = 5;
 constexpr int kLongestLog = 50'000;
 constexpr int kLogLengthStep = 10;
 constexpr int kFriendsTabScene = 3;
@@ -93,6 +100,16 @@ public:
 
     void resetLog(int id) const {
         (void)SaveFile::writeWorking(log_, LimeLog::fileNameFor(Common::getCharacterName(id)));
+    }
+    // Her log straight on disk, as a previous session left it, one line longer than any this process
+    // wrote or read: nothing remembers it parsed.
+    void putColdLog(int id) const {
+        auto& files = engine::FileSystem::instance();
+        const auto path = files.writableFile(LimeLog::fileNameFor(Common::getCharacterName(id)));
+        DataMap cold = log_;
+        cold[LimeLog::kLinesKey].list().push_back(line(-1));
+        if (!path || !files.writeFileAtomically(*path, engine::plist::toXml(cold)))
+            throw std::runtime_error("could not write the log");
     }
     // Her question at position 0 is due now.
     void makeDue(int id) const {
@@ -166,5 +183,40 @@ BENCHMARK(passOneLineDueByLogLength)
     ->RangeMultiplier(kLogLengthStep)
     ->Range(kShortLog, kLongestLog)
     ->Unit(benchmark::kMillisecond);
+
+// What the loader does with the logs at the start of a session.
+void startSession() { LaunchData::keepLimeLogs(); }
+
+// A fresh folder each round, so that her log is cold; the frame of the pass and its hand-over is timed.
+void firstDueLineOfASession(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<LongTalks> talks;
+        talks.emplace(lines);
+        talks->makeDue(kLastHeroine);
+        (void)LongTalks::queue().flush();
+        talks->putColdLog(kLastHeroine);
+        (void)LongTalks::store().sync();
+        startSession();
+        const LimeEngine lime(kPlayer);
+        SilentListener listener;
+        LongTalks::queue().hold();
+        state.ResumeTiming();
+        lime.runPass(listener);
+        (void)LongTalks::queue().sync();
+        LongTalks::store().handOver();
+        state.PauseTiming();
+        (void)LongTalks::queue().flush();
+        talks.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(firstDueLineOfASession)
+    ->Arg(kLogLines)
+    ->Arg(kLongLog)
+    ->Arg(kLongestLog)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kColdRounds);
 
 }  // namespace

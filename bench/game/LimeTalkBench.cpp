@@ -1,26 +1,37 @@
-// The LIME talk room over a long log. Opening: the room's set-up with the rebuild of a log of 2,000
-// lines in one episode (every line gets its cell). A frame: update and draw on the null backend of a
-// room scrolled to the middle of its list, for logs of 200, 2,000 and 20,000 lines; rows out of sight
-// must cost nothing, so the frame stays flat. Goals: opening under 100 ms, a frame under 2 ms, headless.
+// The LIME talk room over a long log, built the way the game builds it: the log lies cold on disk (read
+// by this process only behind the loader, as at every launch), the room is made and slid in from a
+// running scene as the talks tab does, and left again by the header's way back, frame by frame on the
+// null backend. Logs of 2,000 and 20,000 lines, in one episode or split into five (the room shows the
+// newest two, behind a "load older" row).
+// Opening: the room's set-up and every frame until its slide has ended (goal: under 100 ms at 20,000
+// lines). Leaving: every frame until the room is gone; the counter longestFrameMs is the worst one
+// (goal: no frame over 16.7 ms). Scrolling: a frame of a finger dragging through the middle of the
+// list, and a frame of a room scrolled to the middle (rows out of sight must cost nothing).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "bench/engine/BenchFolder.h"
 #include "core/GameManager.h"
+#include "core/LaunchData.h"
 #include "core/LimeLog.h"
 #include "core/LimeTypes.h"
-#include "core/SaveFile.h"
+#include "core/SettingData.h"
 #include "engine/app/HeadlessRunner.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/FileWriteQueue.h"
+#include "engine/io/PropertyList.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
 #include "engine/ui/ListView.h"
 #include "lime/LimeTalk.h"
 
@@ -29,20 +40,51 @@ namespace {
 using engine::DataList;
 using engine::DataMap;
 
-constexpr int kOpeningLines = 2000;
 constexpr const char* kName = "Duzave";
+constexpr int kPastTheScript = 1'000'000;
+// The desktop game's labels, as its launch sets them.
+constexpr int kBitmapFontMode = 1;
+constexpr int kOneEpisode = 1;
+constexpr int kFiveEpisodes = 5;
+constexpr auto kSlide = engine::seconds(0.3);
+constexpr auto kFrame = engine::seconds(engine::Director::kDefaultFrameInterval);
+// Frames enough for any slide to end and the outgoing scene to go.
+constexpr int kMaxSceneFrames = 120;
+constexpr int kScrollFrames = 60;
+constexpr float kDragStep = 40.0f;
+constexpr int kMiddleRoomLines[] = {200, 2000, 20000};
 
-DataMap lineOf(int i) {
-    if (i == 0) return DataMap{{"message", "1"}, {"talkTag", talkText}, {"talkerTag", talkerTitleBar}};
-    return DataMap{{"message", "%sくん、これは" + std::to_string(i) + "行目のトークだよ。"},
-                   {"talkTag", talkText},
-                   {"talkerTag", i % 2 == 0 ? talkerHeroine : talkerPlayer}};
+// Line i of a log of `lines` lines in `episodes` episodes: each episode opens with its title bar.
+DataMap lineOf(int i, int lines, int episodes) {
+    const int perEpisode = lines / episodes;
+    if (i % perEpisode == 0) {
+        return DataMap{{talkEntryKey::kMessage, std::to_string(i / perEpisode + 1)},
+                       {talkEntryKey::kTalkTag, talkText},
+                       {talkEntryKey::kTalkerTag, talkerTitleBar}};
+    }
+    return DataMap{{talkEntryKey::kMessage, "%sくん、これは" + std::to_string(i) + "行目のトークだよ。"},
+                   {talkEntryKey::kTalkTag, talkText},
+                   {talkEntryKey::kTalkerTag, i % 2 == 0 ? talkerHeroine : talkerPlayer}};
 }
 
-// A fresh folder with the shipped resources and Duzave's log of `lines` lines, her talk at its end.
+// The cells the room shows for such a log: the newest two episodes and the spacer, plus the "load
+// older" row when there are more.
+std::size_t cellsShown(int lines, int episodes) {
+    const int perEpisode = lines / episodes;
+    const int shown = episodes > 2 ? 2 * perEpisode : lines;
+    return static_cast<std::size_t>(shown) + (episodes > 2 ? 2 : 1);
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A fresh folder holding Duzave's log of `lines` lines, written straight to disk as a previous session
+// left it, her talk at its end; the shipped resources and setting data. A runner on the null backend
+// shows a plain scene, as the talks tab would stand before her row is tapped.
 class LongRoom {
 public:
-    explicit LongRoom(int lines) {
+    LongRoom(int lines, int episodes) : runner_(std::make_unique<engine::NullRenderBackend>()) {
         engine::Log::setMinimumLevel(engine::LogLevel::Error);
         auto& files = engine::FileSystem::instance();
         files.setResourceRoot(MIVANE_SOURCE_DIR);
@@ -54,54 +96,167 @@ public:
         store.setInt("nowTalkCharaId", 0);
         store.setBool("tutorialEventScene", true);
         store.setInt(std::string("limeLimePhase_") + kName, phaseNextLine);
-        DataList log;
-        for (int i = 0; i < lines; ++i) log.push_back(lineOf(i));
-        SaveFile::writeWorking(DataMap{{LimeLog::kLinesKey, log}}, LimeLog::fileNameFor(kName));
+        // Past the end of her script: the room's ticks post nothing while it is measured.
+        store.setInt(std::string("talkPos_") + kName, kPastTheScript);
         store.sync();
+        GameManager::getInstance()->settingMap = SettingData::loadResource().data();
+        GameManager::getInstance()->fontMode = kBitmapFontMode;
+        DataList log;
+        for (int i = 0; i < lines; ++i) log.push_back(lineOf(i, lines, episodes));
+        const auto path = files.writableFile(LimeLog::fileNameFor(kName));
+        if (!path || !files.writeFileAtomically(*path, engine::plist::toXml(DataMap{{LimeLog::kLinesKey, log}})))
+            throw std::runtime_error("could not write the log");
+        // What the loader does at every launch: the log is read there, before any room opens.
+        LaunchData::keepLimeLogs();
+        runner_.director().runWithScene(engine::Scene::create());
+        frame();
     }
+    // The writer is done with the folder before it goes.
+    ~LongRoom() {
+        engine::SettingsStore::instance().sync();
+        engine::FileWriteQueue::instance().flush();
+    }
+    LongRoom(const LongRoom&) = delete;
+    LongRoom& operator=(const LongRoom&) = delete;
+
+    // One frame as the desktop runner runs it; its length in milliseconds.
+    double frame() {
+        const auto start = std::chrono::steady_clock::now();
+        runner_.runFrame(kFrame);
+        return millisecondsSince(start);
+    }
+    // Frames until no scene change is under way; the longest one.
+    double framesUntilSettled() {
+        double longest = 0.0;
+        auto& director = runner_.director();
+        for (int n = 0; n < kMaxSceneFrames && (director.isInTransition() || director.hasPendingSceneChange()); ++n)
+            longest = std::max(longest, frame());
+        return longest;
+    }
+    // The room made and slid in as the talks tab does it.
+    LimeTalk* open() {
+        engine::Scene* scene = LimeTalk::createScene();
+        runner_.director().replaceScene(engine::Transition::slideInFromRight(kSlide, scene));
+        return dynamic_cast<LimeTalk*>(scene->getChildren().front().get());
+    }
+    // Back to a plain scene as the header's way back slides to the talks tab.
+    void leave() {
+        runner_.director().replaceScene(engine::Transition::slideInFromLeft(kSlide, engine::Scene::create()));
+    }
+    // The writer's work stays out of the frames it follows.
+    static void settleDisk() { engine::FileWriteQueue::instance().settle(); }
+    engine::HeadlessRunner& runner() { return runner_; }
 
 private:
     engine::bench::BenchFolder folder_;
+    engine::HeadlessRunner runner_;
 };
 
-void BM_OpenRoomOf2000Lines(benchmark::State& state) {
-    engine::HeadlessRunner runner;
-    const LongRoom room(kOpeningLines);
-    auto& writes = engine::FileWriteQueue::instance();
+void BM_OpenRoomCold(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    const int episodes = static_cast<int>(state.range(1));
+    double longest = 0.0;
+    double making = 0.0;
+    double entering = 0.0;
     for (auto _ : state) {
-        writes.hold();
-        LimeTalk* talk = LimeTalk::create();
-        benchmark::DoNotOptimize(talk);
         state.PauseTiming();
-        if (!talk || talk->listView->getItemCount() < kOpeningLines) state.SkipWithError("not every line got its cell");
-        engine::AutoreleasePool::instance().drain();
-        writes.sync();
-        engine::SettingsStore::instance().sync();
+        std::optional<LongRoom> room;
+        room.emplace(lines, episodes);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        LimeTalk* talk = room->open();
+        making = std::max(making, millisecondsSince(start));
+        // The tap's frame makes the room; its first frame in the running scene follows, then the slide's.
+        const double firstFrame = room->frame();
+        entering = std::max(entering, firstFrame);
+        longest = std::max({longest, making + firstFrame, room->framesUntilSettled()});
+        state.PauseTiming();
+        const std::size_t cells = talk->listView->getItemCount();
+        LongRoom::settleDisk();
+        room.reset();
+        if (cells != cellsShown(lines, episodes)) {
+            state.SkipWithError(("the room shows " + std::to_string(cells) + " cells").c_str());
+            break;
+        }
         state.ResumeTiming();
     }
+    state.counters["longestFrameMs"] = longest;
+    state.counters["makingMs"] = making;
+    state.counters["firstFrameMs"] = entering;
+}
+
+void BM_LeaveRoom(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    const int episodes = static_cast<int>(state.range(1));
+    double longest = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<LongRoom> room;
+        room.emplace(lines, episodes);
+        room->open();
+        room->framesUntilSettled();
+        LongRoom::settleDisk();
+        state.ResumeTiming();
+        room->leave();
+        longest = std::max(longest, room->framesUntilSettled());
+        // The room goes with the frame's autorelease pool at the latest.
+        longest = std::max(longest, room->frame());
+        state.PauseTiming();
+        LongRoom::settleDisk();
+        room.reset();
+        state.ResumeTiming();
+    }
+    state.counters["longestFrameMs"] = longest;
+}
+
+void BM_DragThroughRoom(benchmark::State& state) {
+    LongRoom room(static_cast<int>(state.range(0)), kOneEpisode);
+    LimeTalk* talk = room.open();
+    room.framesUntilSettled();
+    LongRoom::settleDisk();
+    engine::ListView* list = talk->listView;
+    const engine::Size inner = list->getInnerContainerSize();
+    const engine::Size view = list->getContentSize();
+    float y = -(inner.height - view.height) / 2.0f;
+    double longest = 0.0;
+    int n = 0;
+    for (auto _ : state) {
+        // A finger moving the content a step a frame, one way then back.
+        y += (n++ / kScrollFrames) % 2 == 0 ? kDragStep : -kDragStep;
+        list->setInnerContainerPosition({0.0f, y});
+        longest = std::max(longest, room.frame());
+    }
+    state.counters["longestFrameMs"] = longest;
+    state.counters["drawCalls"] = static_cast<double>(room.runner().director().getLastDrawCalls());
 }
 
 void BM_FrameScrolledToTheMiddle(benchmark::State& state) {
-    engine::HeadlessRunner runner;
-    const LongRoom room(static_cast<int>(state.range(0)));
-    engine::Director& director = runner.director();
-    engine::Scene* scene = LimeTalk::createScene();
-    director.runWithScene(scene);
-    engine::NullRenderBackend backend;
-    const auto step = engine::seconds(engine::Director::kDefaultFrameInterval);
-    director.mainLoop(step, &backend);
-    auto* talk = dynamic_cast<LimeTalk*>(scene->getChildren().front().get());
+    LongRoom room(static_cast<int>(state.range(0)), kOneEpisode);
+    LimeTalk* talk = room.open();
+    room.framesUntilSettled();
+    LongRoom::settleDisk();
     const engine::Size inner = talk->listView->getInnerContainerSize();
     const engine::Size view = talk->listView->getContentSize();
     talk->listView->setInnerContainerPosition({0.0f, -(inner.height - view.height) / 2.0f});
     for (auto _ : state) {
-        director.requestRedraw();
-        director.mainLoop(step, &backend);
+        room.runner().director().requestRedraw();
+        room.frame();
     }
-    state.counters["drawCalls"] = static_cast<double>(backend.drawCallCount());
+    state.counters["drawCalls"] = static_cast<double>(room.runner().director().getLastDrawCalls());
+}
+
+void roomSizes(benchmark::internal::Benchmark* bench) {
+    for (const int lines : {2000, 20000})
+        for (const int episodes : {kOneEpisode, kFiveEpisodes}) bench->Args({lines, episodes});
+}
+
+void middleRooms(benchmark::internal::Benchmark* bench) {
+    for (const int lines : kMiddleRoomLines) bench->Arg(lines);
 }
 
 }  // namespace
 
-BENCHMARK(BM_OpenRoomOf2000Lines)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FrameScrolledToTheMiddle)->Arg(200)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenRoomCold)->Apply(roomSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LeaveRoom)->Apply(roomSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DragThroughRoom)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameScrolledToTheMiddle)->Apply(middleRooms)->Unit(benchmark::kMicrosecond);

@@ -27,6 +27,7 @@ void EventDispatcher::addListenerWithSceneGraphPriority(EventListener* listener,
     listener->node_ = node;
     listener->fixedPriority_ = kSceneGraphPriority;
     listener->registered_ = true;
+    byNode_.emplace(node, nextOrder_);
     entries_.push_back({listener, nextOrder_++});
 }
 
@@ -43,30 +44,55 @@ void EventDispatcher::addListenerWithFixedPriority(EventListener* listener, int 
 }
 
 void EventDispatcher::removeListener(EventListener* listener) {
-    std::erase_if(entries_, [listener](const Entry& entry) {
-        if (entry.listener.get() != listener) return false;
-        entry.listener->registered_ = false;
-        return true;
-    });
+    for (Entry& entry : entries_) {
+        if (entry.removed || entry.listener.get() != listener) continue;
+        auto [first, last] = byNode_.equal_range(listener->node_);
+        for (auto it = first; it != last; ++it) {
+            if (it->second == entry.order) {
+                byNode_.erase(it);
+                break;
+            }
+        }
+        markRemoved(entry.order);
+    }
+    compactIfSparse();
 }
 
 void EventDispatcher::removeListenersForTarget(const Node* node) {
     if (!node) return;
-    std::erase_if(entries_, [node](const Entry& entry) {
-        if (entry.listener->node_ != node) return false;
-        entry.listener->registered_ = false;
-        return true;
-    });
+    auto [first, last] = byNode_.equal_range(node);
+    if (first == last) return;
+    for (auto it = first; it != last; ++it) markRemoved(it->second);
+    byNode_.erase(first, last);
+    compactIfSparse();
+}
+
+void EventDispatcher::markRemoved(std::uint64_t order) {
+    const auto it = std::lower_bound(entries_.begin(), entries_.end(), order,
+                                     [](const Entry& entry, std::uint64_t wanted) { return entry.order < wanted; });
+    if (it == entries_.end() || it->order != order || it->removed) return;
+    it->removed = true;
+    it->listener->registered_ = false;
+    ++removedCount_;
+}
+
+void EventDispatcher::compactIfSparse() {
+    if (removedCount_ * 2 < entries_.size()) return;
+    std::erase_if(entries_, [](const Entry& entry) { return entry.removed; });
+    removedCount_ = 0;
 }
 
 void EventDispatcher::removeAllListeners() {
-    for (auto& entry : entries_) entry.listener->registered_ = false;
+    for (auto& entry : entries_)
+        if (!entry.removed) entry.listener->registered_ = false;
     entries_.clear();
+    removedCount_ = 0;
+    byNode_.clear();
     claimers_.clear();
     activeTouch_.reset();
 }
 
-std::size_t EventDispatcher::listenerCount() const { return entries_.size(); }
+std::size_t EventDispatcher::listenerCount() const { return entries_.size() - removedCount_; }
 
 void EventDispatcher::queueEvent(const InputEvent& event) { queue_.push_back(event); }
 
@@ -105,7 +131,7 @@ std::vector<RefPtr<ListenerType>> EventDispatcher::orderedListeners(Node* root) 
     std::vector<const Entry*> fixed;
     std::unordered_multimap<const Node*, const Entry*> byNode;
     for (const Entry& entry : entries_) {
-        if (!dynamic_cast<ListenerType*>(entry.listener.get())) continue;
+        if (entry.removed || !dynamic_cast<ListenerType*>(entry.listener.get())) continue;
         if (entry.listener->node_)
             byNode.emplace(entry.listener->node_, &entry);
         else

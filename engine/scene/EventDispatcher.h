@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -61,6 +62,7 @@ private:
     struct Entry {
         RefPtr<EventListener> listener;
         std::uint64_t order = 0;  // registration order, for equal priorities
+        bool removed = false;     // waiting for the next compaction
     };
 
     void deliver(Node* root, const InputEvent& event);
@@ -72,8 +74,16 @@ private:
     std::vector<RefPtr<ListenerType>> orderedListeners(Node* root) const;
     void finishTouch();
     static bool isLive(const EventListener& listener);
+    // Marks the entry of `order` removed; the entries go in one sweep once half of them are removed,
+    // so that a long list leaving the scene costs one pass, not one per node.
+    void markRemoved(std::uint64_t order);
+    void compactIfSparse();
 
+    // In registration order (so sorted by order).
     std::vector<Entry> entries_;
+    std::size_t removedCount_ = 0;
+    // The orders of the scene-graph listeners of each node.
+    std::unordered_multimap<const Node*, std::uint64_t> byNode_;
     std::uint64_t nextOrder_ = 0;
     std::vector<InputEvent> queue_;
     std::optional<Touch> activeTouch_;

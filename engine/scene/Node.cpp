@@ -73,8 +73,14 @@ void Node::addChild(Node* child, int localZOrder, std::string_view name) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) detachChild(static_cast<std::size_t>(it - children_.begin()), cleanup);
+    if (const auto index = indexOfChild(child)) detachChild(*index, cleanup);
+}
+
+std::optional<std::size_t> Node::indexOfChild(const Node* child) const {
+    // From the back: a list emptied newest first finds each child at once.
+    const auto it = std::find(children_.rbegin(), children_.rend(), child);
+    if (it == children_.rend()) return std::nullopt;
+    return static_cast<std::size_t>(children_.rend() - it - 1);
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {
@@ -102,8 +108,8 @@ void Node::detachChild(std::size_t index, bool cleanup) {
     }
     if (cleanup) child->cleanupTree();
     // The hooks may have rearranged the children; find it again.
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it != children_.end()) children_.erase(it);
+    if (const auto at = indexOfChild(child.get()))
+        children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(*at));
     child->setParent(nullptr);
     if (child->visible_) redrawIfShown();
 }

@@ -218,6 +218,7 @@ private:
     // Shown itself too: what it draws is on screen.
     [[nodiscard]] bool isShown() const { return visible_ && ancestorsShown(); }
     void detachChild(std::size_t index, bool cleanup);
+    [[nodiscard]] std::optional<std::size_t> indexOfChild(const Node* child) const;
     // cleanup() of this node and its whole subtree.
     void cleanupTree();
     // The life cycle of this node and its subtree: the marks, timers, actions and touches, and the hooks.

@@ -26,11 +26,38 @@ void ListView::pushBackCustomItem(Node* item) { insertCustomItem(item, items_.si
 
 void ListView::insertCustomItem(Node* item, std::size_t index) {
     if (!item) return;
-    dropDetachedItems();
+    const bool dropped = dropDetachedItems();
     index = std::min(index, items_.size());
     getInnerContainer()->addChild(item);
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index), RefPtr<Node>(item));
-    refreshView();
+    if (dropped || !placeInserted(index)) refreshView();
+}
+
+bool ListView::placeInserted(std::size_t index) {
+    const Size view = getContentSize();
+    // The inner container was last sized by a layout (not by hand) to the items' length.
+    const bool asLong = getInnerContainerSize().height == length_;
+    if (getDirection() == ScrollDirection::Horizontal || length_ < view.height || !asLong) return false;
+    // The list is longer than its view, so its inner container is as long as the items: it grows by
+    // the new item and its margin, the items below keep their place and those above move up with the top.
+    Node& item = *items_[index];
+    const Size size = itemSize(item);
+    const float added = size.height + (items_.size() > 1 ? margin_ : 0.f);
+    length_ += added;
+    setInnerContainerSize(Size(view.width, length_));
+    for (std::size_t above = 0; above < index; ++above) {
+        Node& moved = *items_[above];
+        moved.setPositionY(moved.getPosition().y + added);
+    }
+    // Its top edge: the next item's top plus the margin and its own height, or its height at the bottom.
+    float top = size.height;
+    if (index + 1 < items_.size()) {
+        const Node& below = *items_[index + 1];
+        top += below.getPosition().y + (1.f - below.getAnchorPoint().y) * itemSize(below).height + margin_;
+    }
+    const Vec2 anchor = item.getAnchorPoint();
+    item.setPosition(anchor.x * size.width, top - (1.f - anchor.y) * size.height);
+    return true;
 }
 
 void ListView::removeItem(std::size_t index) {
@@ -47,7 +74,8 @@ void ListView::removeItem(Node* item) { removeItem(getIndex(item)); }
 void ListView::removeAllItems() {
     const auto items = std::move(items_);
     items_.clear();
-    for (const auto& item : items) getInnerContainer()->removeChild(item.get());
+    // Newest first: each is then the inner container's last child.
+    for (auto it = items.rbegin(); it != items.rend(); ++it) getInnerContainer()->removeChild(it->get());
     refreshView();
 }
 
@@ -73,8 +101,11 @@ void ListView::setItemsMargin(float margin) {
     refreshView();
 }
 
-void ListView::dropDetachedItems() {
-    std::erase_if(items_, [this](const RefPtr<Node>& item) { return item->getParent() != getInnerContainer(); });
+bool ListView::dropDetachedItems() {
+    // Each item is a child of the inner container, so equal counts mean none has left it.
+    if (items_.size() == getInnerContainer()->getChildrenCount()) return false;
+    return std::erase_if(items_,
+                         [this](const RefPtr<Node>& item) { return item->getParent() != getInnerContainer(); }) > 0;
 }
 
 void ListView::refreshView() {
@@ -84,6 +115,7 @@ void ListView::refreshView() {
     float length = 0.f;
     for (const auto& item : items_) length += vertical ? itemSize(*item).height : itemSize(*item).width;
     if (items_.size() > 1) length += margin_ * static_cast<float>(items_.size() - 1);
+    length_ = length;
     const Size view = getContentSize();
     setInnerContainerSize(vertical ? Size(view.width, length) : Size(length, view.height));
     const Size inner = getInnerContainerSize();

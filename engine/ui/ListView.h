@@ -1,9 +1,14 @@
 #pragma once
 // A scroll view whose children are items laid out one after another, top to bottom (vertical) or left
 // to right (horizontal), with a margin between them. The inner container is as long as the items (at
-// least the view); the layout is redone at once on every change, so jumpToBottom() right after adding
-// an item shows that item. The list retains its items through the inner container.
+// least the view); the layout is brought up to date at once on every change, so jumpToBottom() right
+// after adding an item shows that item. An insertion into a vertical list longer than its view moves
+// only the items above the new one (the others keep their place from the bottom), so a list built
+// newest first near its top costs one placement per item; any other change lays every item out. The
+// layout takes each item's size as it was when the item was placed: after an item changed its size,
+// call refreshView(). The list retains its items through the inner container.
 
+#include <deque>
 #include <vector>
 
 #include "engine/ui/ScrollView.h"
@@ -37,11 +42,18 @@ protected:
     void visitContent(RenderContext& context, const Transform& innerWorld, const Rect& viewInInner) override;
 
 private:
-    // Items that were removed from the list behind its back (removeFromParent) are dropped.
-    void dropDetachedItems();
+    // Items that were removed from the list behind its back (removeFromParent) are dropped; true when
+    // there were any.
+    bool dropDetachedItems();
+    // Places the item just inserted at `index` without moving the items below it; false when the list
+    // needs a whole layout instead (horizontal, or not longer than its view).
+    bool placeInserted(std::size_t index);
 
-    std::vector<RefPtr<Node>> items_;
+    // A deque: a log read newest first inserts each line near the front.
+    std::deque<RefPtr<Node>> items_;
     float margin_ = 0.f;
+    // The items' length with their margins at the last layout.
+    float length_ = 0.f;
 };
 
 }  // namespace engine

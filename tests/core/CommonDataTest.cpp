@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Common.h"
+#include "core/LaunchData.h"
 #include "engine/testing/LogRecorder.h"
 #include "tests/TestNames.h"
 #include "tests/core/CoreTestKit.h"
@@ -67,6 +68,25 @@ TEST_F(LimeLogWriterTest, APlainLineCarriesTheTalkerTagOnlyForTheLoggedValues) {
         EXPECT_EQ(line.size(), c.keeps ? 3u : 2u) << "talkerTag " << c.talkerTag;
     }
     EXPECT_EQ(linesOf(working("saveDuzaveLimeLog.plist")).size(), std::size(cases));
+}
+
+// The loader reads every heroine's log and keeps it: a line logged later takes the kept log, whatever
+// lies on disk by then, so no frame of play parses a log.
+TEST_F(LimeLogWriterTest, TheLoaderKeepsEachLogAndLaterLinesGoOnFromIt) {
+    putWorking("saveDuzaveLimeLog.plist", {{"saveLimeLog", DataList{DataMap{{"message", "前"}}}}});
+    putWorking("saveMisakiLimeLog.plist", {{"saveLimeLog", DataList{}}});
+    LaunchData::keepLimeLogs();
+    putWorkingText("saveDuzaveLimeLog.plist", "not a property list");
+    engine::testing::LogRecorder log;
+
+    Common::addTalkReult(0, "後", 0, 0);
+
+    EXPECT_FALSE(log.contains("", engine::LogLevel::Warning)) << "the file on disk was not read again";
+    const DataList lines = linesOf(working("saveDuzaveLimeLog.plist"));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines.at(0).get("message").asString(), "前");
+    EXPECT_EQ(lines.at(1).get("message").asString(), "後");
+    EXPECT_EQ(Common::getLimeLog("Duzave"), working("saveDuzaveLimeLog.plist"));
 }
 
 TEST_F(LimeLogWriterTest, ThePlayersAnswerHasExactlyThreeKeysAndCommitsTheSettings) {

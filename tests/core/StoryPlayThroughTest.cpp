@@ -15,9 +15,9 @@
 
 #include "core/Common.h"
 #include "core/LaunchData.h"
+#include "core/LimeLog.h"
 #include "core/LimeTypes.h"
-#include "engine/io/FileSystem.h"
-#include "engine/io/PropertyList.h"
+#include "core/SaveFile.h"
 #include "engine/testing/LogRecorder.h"
 #include "tabs/TabFriends.h"
 #include "tests/TestNames.h"
@@ -125,9 +125,8 @@ protected:
             if (part != 0) store().setInt(key("limeLimePhase_", id), part == 1 ? phaseNextLine : phaseTalkEnd);
         }
         log.set("saveLimeLog", lines);
-        EXPECT_TRUE(engine::FileSystem::instance().writeFileAtomically(
-            *engine::FileSystem::instance().writableFile("save" + Common::getCharacterName(id) + "LimeLog.plist"),
-            engine::plist::toXml(log)));
+        // Written as the event scene writes it, through the game's save files.
+        EXPECT_TRUE(SaveFile::writeWorking(log, LimeLog::fileNameFor(Common::getCharacterName(id))));
         store().flush();
         return played;
     }

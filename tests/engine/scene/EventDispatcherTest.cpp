@@ -178,6 +178,31 @@ TEST_F(EventDispatcherTest, ListenersAddedOrRemovedDuringDispatch) {
     EXPECT_EQ(log, (std::vector<std::string>{"first began", "late began", "late ended"}));
 }
 
+// Removals by node are swept in bulk: a listener taken off with its node and registered again, here
+// or on another node, is heard once, and the count holds only the registered ones.
+TEST_F(EventDispatcherTest, AListenerRemovedWithItsNodeAndRegisteredAgainIsHeardOnce) {
+    std::vector<Node*> rows;
+    for (int i = 0; i < 10; ++i) {
+        rows.push_back(addBox(scene, "row"));
+        dispatcher().addListenerWithSceneGraphPriority(listen("row " + std::to_string(i), false, false), rows.back());
+    }
+    auto* moving = listen("moving", true, false);
+    Node* first = addBox(scene, "first");
+    Node* second = addBox(scene, "second");
+    dispatcher().addListenerWithSceneGraphPriority(moving, first);
+    for (Node* row : rows) dispatcher().removeListenersForTarget(row);
+    dispatcher().removeListenersForTarget(first);
+    EXPECT_FALSE(moving->isRegistered());
+    dispatcher().addListenerWithSceneGraphPriority(moving, second);
+    EXPECT_EQ(dispatcher().listenerCount(), 1u);
+    app.touchDown(kInside);
+    app.touchUp(kInside);
+    EXPECT_EQ(log, (std::vector<std::string>{"moving began", "moving ended"}));
+    dispatcher().removeListener(moving);
+    dispatcher().removeListenersForTarget(second);
+    EXPECT_EQ(dispatcher().listenerCount(), 0u);
+}
+
 TEST_F(EventDispatcherTest, KeyListenersHearReleasesWithTheKeyCode) {
     std::vector<KeyCode> released;
     auto* keys = KeyListener::create();

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "engine/render/NullRenderBackend.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
@@ -34,6 +39,72 @@ TEST(ListViewTest, InnerContainerIsAtLeastTheViewAndGrowsWithItems) {
     EXPECT_FLOAT_EQ(items[0]->getBoundingBox().maxY(), 540.f);
     EXPECT_FLOAT_EQ(items[1]->getBoundingBox().maxY(), 430.f);
     EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, kView.height - 540.f) << "shows the top";
+}
+
+// An insertion places the new item and moves the ones above it without laying the whole list out;
+// after each one, every item and the inner container must stand where a whole layout puts them.
+struct InsertionCase {
+    const char* name;
+    float margin;
+    std::vector<std::size_t> indexes;  // where each new item goes (past the end appends)
+};
+
+void PrintTo(const InsertionCase& c, std::ostream* out) { *out << c.name; }
+
+class ListViewInsertionTest : public ::testing::TestWithParam<InsertionCase> {};
+
+TEST_P(ListViewInsertionTest, EveryItemStandsWhereAWholeLayoutPutsIt) {
+    const InsertionCase& c = GetParam();
+    ListView* list = ListView::create(kView);
+    list->setItemsMargin(c.margin);
+    // Heights that cross the view's after a few items; anchors and scales as the talk room's cells vary.
+    const float heights[] = {130.f, 45.5f, 210.25f, 77.f, 160.f};
+    const Vec2 anchors[] = {{0.1f, 1.f}, {0.5f, 0.5f}, {0.f, 0.f}, {1.f, 0.8f}};
+    for (std::size_t n = 0; n < c.indexes.size(); ++n) {
+        Panel* item = row(heights[n % std::size(heights)]);
+        item->setAnchorPoint(anchors[n % std::size(anchors)]);
+        if (n % 3 == 2) item->setScale(1.5f);
+        list->insertCustomItem(item, c.indexes[n]);
+        list->jumpToBottom();
+        std::vector<Vec2> placed;
+        for (Node* i : list->getItems()) placed.push_back(i->getPosition());
+        const Size inner = list->getInnerContainerSize();
+        const Vec2 at = list->getInnerContainerPosition();
+
+        list->refreshView();
+        SCOPED_TRACE("after insertion " + std::to_string(n) + " at " + std::to_string(c.indexes[n]));
+        EXPECT_EQ(list->getInnerContainerSize(), inner);
+        EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, at.y);
+        const auto items = list->getItems();
+        ASSERT_EQ(items.size(), placed.size());
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            EXPECT_FLOAT_EQ(items[k]->getPosition().x, placed[k].x) << "item " << k;
+            EXPECT_FLOAT_EQ(items[k]->getPosition().y, placed[k].y) << "item " << k;
+        }
+    }
+}
+
+constexpr std::size_t kEnd = 1000;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ListViewInsertionTest,
+    ::testing::Values(InsertionCase{"AppendedOneByOne", 0.f, {0, kEnd, kEnd, kEnd, kEnd, kEnd, kEnd}},
+                      InsertionCase{"NewestFirstBelowASpacer", 12.5f, {0, 1, 1, 1, 1, 1, 1, 1, 1}},
+                      InsertionCase{"AtTheTopWithAMargin", 8.f, {0, 0, 0, 0, 0, 0, 0}},
+                      InsertionCase{"InTheMiddle", 3.f, {0, 1, 1, 2, 2, 3, 1, 4, 2}}),
+    [](const ::testing::TestParamInfo<InsertionCase>& info) { return info.param.name; });
+
+TEST(ListViewTest, AnItemRemovedBehindTheListsBackIsNotPlacedAgainst) {
+    ListView* list = ListView::create(kView);
+    for (int i = 0; i < 6; ++i) list->pushBackCustomItem(row(100.f));
+    Node* gone = list->getItem(2);
+    gone->removeFromParent();
+    Panel* added = row(50.f);
+    list->insertCustomItem(added, 1);
+    EXPECT_EQ(list->getItemCount(), 6u);
+    EXPECT_EQ(list->getInnerContainerSize().height, 550.f) << "the removed item's length went with it";
+    EXPECT_FLOAT_EQ(added->getBoundingBox().maxY(), 450.f);
+    EXPECT_FLOAT_EQ(list->getItem(5)->getBoundingBox().minY(), 0.f);
 }
 
 TEST(ListViewTest, HorizontalListLaysOutLeftToRightAndClampsItsWidth) {
