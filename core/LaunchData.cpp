@@ -93,6 +93,8 @@ void LaunchData::loadEveryLaunch() {
 }
 
 void LaunchData::keepLimeLogs() {
+    // A session starts here: the logs as they are on disk now, whatever was kept before.
+    SaveFile::forgetKept();
     for (int id = 0; id < Common::kHeroineCount; ++id) {
         static_cast<void>(LimeLog::loadWorking(Common::getCharacterName(id)));
     }

@@ -16,7 +16,8 @@ public:
     // Fills GameManager's setting data and save list from the working copies, copies the shop rows
     // and share texts over from the resources and keeps the heroines' logs (keepLimeLogs).
     static void loadEveryLaunch();
-    // Reads every heroine's LIME log, behind the loader, to keep it: no frame of play parses a log.
+    // Reads every heroine's LIME log afresh from disk, behind the loader, to keep it: no frame of play
+    // parses a log.
     static void keepLimeLogs();
     // Writes every save file and the first-launch value of every key; "tutorialWakeUp" is left to the
     // name entry, so an interrupted first launch runs again whole. The logs, the save list and the talk
