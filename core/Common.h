@@ -287,6 +287,7 @@ public:
     static constexpr engine::Vec2 kAnchorBottomLeft{0.0f, 0.0f};
     static constexpr engine::Vec2 kAnchorBottomRight{1.0f, 0.0f};
     static constexpr engine::Vec2 kAnchorLeftMiddle{0.0f, 0.5f};
+    static constexpr engine::Vec2 kAnchorRightMiddle{1.0f, 0.5f};
     // Adds a sprite sheet to the frame cache unless it is there already.
     static void loadSheetOnce(const std::string& sheet);
     // Loads a sheet afresh, so that frames it shares by name with another loaded sheet (the talk room's

@@ -79,6 +79,11 @@ constexpr auto kTickDelay = engine::seconds(0.1);
 constexpr int kGaugeDepth = 11;
 constexpr int kGaugeTag = 2002;
 constexpr float kGaugeInset = 1.5f;
+// The friends tab shows the highest intimacy reached; the room's meter says it shows today's.
+constexpr const char* kGaugeCaption = "いまの\n親密度";
+constexpr const char* kGaugeCaptionFont = "fonts/myFont_b_20.fnt";
+constexpr int kGaugeCaptionSize = 20;
+constexpr float kGaugeCaptionGap = 4.0f;
 constexpr float kGaugeCoverDrop = 4.0f;
 constexpr engine::Vec2 kGaugeCoverAnchor{0.5f, 0.47f};
 constexpr engine::Vec2 kGaugeDigitAnchor{0.2f, 0.5f};
@@ -224,7 +229,14 @@ void LimeTalk::buildIntimacyGauge() {
     const engine::Size bar = barSprite->getContentSize();
     const engine::Vec2 at{window.width - bar.width / kGaugeInset, window.height - bar.height / kGaugeInset};
 
-    gaugeSprite(this, kGaugeFrameFrame, kAnchorCentre, at);
+    engine::Sprite* frame = gaugeSprite(this, kGaugeFrameFrame, kAnchorCentre, at);
+    engine::Label* caption = createWithFont(kGaugeCaption, kGaugeCaptionFont, kGaugeCaptionSize);
+    caption->setName(kGaugeCaptionName);
+    caption->setAlignment(engine::TextHAlignment::Center);
+    caption->setColor(engine::Color3B::kWhite);
+    caption->setAnchorPoint(kAnchorRightMiddle);
+    caption->setPosition({at.x - frame->getContentSize().width / 2.0f - kGaugeCaptionGap, at.y});
+    addChild(caption, kGaugeDepth, kGaugeTag);
     intimacyGauge = engine::ProgressTimer::create(barSprite);
     intimacyGauge->setType(engine::ProgressType::Bar);
     intimacyGauge->setBarChangeRate(kGaugeFillUpward);

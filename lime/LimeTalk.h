@@ -27,6 +27,8 @@ class Timeline;
 class LimeTalk : public Common {
 public:
     static constexpr int kChoiceCount = 3;
+    // The words beside the meter that say it shows the intimacy now, not the highest reached.
+    static constexpr const char* kGaugeCaptionName = "intimacyNowCaption";
     // Ticks of typing before the open heroine's next post.
     static constexpr int kTypingTicks = 3;
     static constexpr const char* kTickTimer = "LimeTalk::updateLime";

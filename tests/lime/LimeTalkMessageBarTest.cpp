@@ -205,6 +205,19 @@ TEST_F(MessageBarTest, OpenAnswersAndTheirBadgesStayOnScreenAboveTheBannerStrip)
     }
 }
 
+// The room's meter shows the intimacy now (the friends tab the highest reached) and says so beside it,
+// inside the header, clear of the meter and the title.
+TEST_F(MessageBarTest, TheMeterSaysItShowsTheIntimacyNow) {
+    using engine::testing::worldRect;
+    openOnQuestion({1});
+    engine::Node* caption = app().findNode(LimeTalk::kGaugeCaptionName);
+    EXPECT_EQ(caption->getDisplayedText(), "いまの\n親密度");
+    const engine::Rect words = worldRect(*caption);
+    EXPECT_TRUE(engine::testing::encloses(worldRect(*room().headerNode), words));
+    EXPECT_FALSE(words.intersects(worldRect(*room().intimacyGaugeSprites[Common::kGaugeTensSprite])));
+    EXPECT_FALSE(words.intersects(worldRect(*room().headerTitleSprite)));
+}
+
 TEST_F(MessageBarTest, HintGlassesShowTheBadgesAndSpendOnePair) {
     store().setInt("itemHintNum", 1);
     openOnQuestion({1, -2});

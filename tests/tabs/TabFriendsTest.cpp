@@ -11,9 +11,11 @@
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
 #include "engine/testing/LogRecorder.h"
+#include "engine/testing/NodeQuery.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+#include "engine/testing/NodeQuery.h"
 #include "tabs/TabFriends.h"
 #include "tests/TestNames.h"
 #include "tests/tabs/HomeTabTestKit.h"
@@ -104,7 +106,12 @@ TEST_P(TabFriendsRowTest, RowShowsBadgeOrHeartsByItsState) {
     }
     engine::Node* intimacy = Common::findByName(cell.rowButton, "nodeMaxIntimacy");
     ASSERT_NE(intimacy, nullptr);
+    // The row's number is the highest intimacy reached, and says so.
+    engine::Node* caption = Common::findByName(cell.rowButton, "intimacyCaption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(engine::testing::isShown(*caption), c.usable);
     if (c.usable) {
+        EXPECT_EQ(caption->getDisplayedText(), "最高親密度");
         ASSERT_EQ(intimacy->getChildren().size(), 1u);
         EXPECT_EQ(intimacy->getChildren().front()->getDisplayedText(), "42%");
     } else {
