@@ -15,7 +15,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
-#include "engine/testing/NodeQuery.h"
 #include "tabs/TabFriends.h"
 #include "tests/TestNames.h"
 #include "tests/tabs/HomeTabTestKit.h"
