@@ -31,6 +31,7 @@ HEROINES = pictures.HEROINES
 ITEM_SHEET = "res/image_plists/item.plist"
 MYPAGE_SHEET = "res/image_plists/mypage.plist"
 GALLERY_SHEET = "res/image_plists/gallery.plist"
+OPENING_TILE_WIDTH = 525
 NAME_SHEET = "res/image_plists/nameChangePop.plist"
 QUEST_SHEET = "res/image_plists/quest.plist"
 PUBLIC_SHEET = "res/image_plists/public.plist"
@@ -349,8 +350,10 @@ def gallery_frames():
     frames = {
         "bg_2.png": box((WIDTH, HEIGHT), (250, 236, 244), radius=0),
         "icon_gallery_lock.png": box((160, 140), GREY, "？", 60),
-        "icon_gallery_lock_2.png": box((300, 140), GREY, "？", 60),
-        "icon_gallery_Duzave_op.png": box((300, 140), HEROINES["Duzave"], "オープニング", 32),
+        # The gallery centres the opening's wide tile at two thirds of its width, less 10: this width
+        # spans it over the three columns of stills below.
+        "icon_gallery_lock_2.png": box((OPENING_TILE_WIDTH, 140), GREY, "？", 60),
+        "icon_gallery_Duzave_op.png": box((OPENING_TILE_WIDTH, 140), HEROINES["Duzave"], "オープニング", 32),
         "batch.png": disc(16, GOLD),
         "btn_debug_left.png": box((80, 70), DARK, "＜", 36),
         "btn_debug_right.png": box((80, 70), DARK, "＞", 36),

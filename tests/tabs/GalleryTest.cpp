@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/KeyCode.h"
+#include "engine/testing/NodeQuery.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ListView.h"
 #include "tabs/Gallery.h"
@@ -86,6 +87,22 @@ TEST_F(GalleryTest, ButtonsShowTheirIconOrTheLock) {
     EXPECT_EQ(shownFrame(itsuki[0]), "icon_gallery_Itsuki_1.png");
     EXPECT_EQ(shownFrame(itsuki[2]), "icon_gallery_lock.png");
     EXPECT_EQ(shownFrame(buttonsOf(gallery, 0)[0]), "icon_gallery_lock_2.png");
+}
+
+// The opening's wide tile spans the grid of stills below it, locked or not.
+TEST_F(GalleryTest, TheOpeningTileSpansTheGridBelowIt) {
+    constexpr float kSlack = 4.0f;
+    for (const bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked);
+        store().setBool(Gallery::unlockKey("Duzave", Gallery::kOpeningStill), unlocked);
+        Gallery* gallery = showGallery();
+        const engine::Rect wide = engine::testing::worldRect(*buttonsOf(gallery, 0).front());
+        for (std::size_t row = 1; row <= 4; ++row) {
+            const std::vector<engine::Button*> stills = buttonsOf(gallery, row);
+            EXPECT_NEAR(wide.minX(), engine::testing::worldRect(*stills.front()).minX(), kSlack) << row;
+            EXPECT_NEAR(wide.maxX(), engine::testing::worldRect(*stills.back()).maxX(), kSlack) << row;
+        }
+    }
 }
 
 TEST_F(GalleryTest, TheOpeningStillScrollsSidewaysAndATapClosesEachViewer) {
