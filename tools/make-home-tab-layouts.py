@@ -31,9 +31,11 @@ def friend_cell(name):
         # The name plate hangs on the picture, so a locked row hides both.
         centred("sprite", "character", [80, 80], picture=frame(f"friend_chara_{name}.png"), children=[
             centred("sprite", "namePlate", [255, 107], picture=frame(f"friend_name_{name}.png")),
-            centred("sprite", "intimacyBack", [540, 37], picture=frame("intimacy_back.png")),
-            # The row shows the highest intimacy reached; the talk room's meter shows the intimacy now.
-            text("intimacyCaption", [540, 69], "最高親密度", 16)]),
+            # The plate's lower part holds the number, its upper part says which intimacy it is: the row
+            # shows the highest reached, the talk room's meter the intimacy now.
+            centred("sprite", "intimacyBack", [540, 45], picture=frame("intimacy_back.png"), children=[
+                centred("text", "intimacyCaption", [55, 51], text="最高親密度", fontSize=15, hAlign="center",
+                        color=[255, 255, 255])])]),
         button("profileBtn", [545, 122], "btn_profile.png"),  # inside the row picture's frame
         centred("sprite", "limeOnImage", [340, 52], visible=False, picture=frame("text_messagenow.png")),
         node("node", "limeOffImage", [160, 52], children=hearts),

@@ -72,7 +72,7 @@ def frames():
         "text_messagenow_2.png": base.box((330, 56), (250, 150, 40), "イベント発生中！", 24),
         "text_messagenow_3.png": base.box((330, 56), (150, 120, 220), "エンディングクリア！", 24),
         "icon_gauge_heart.png": heart(22, RED),
-        "intimacy_back.png": base.box((100, 44), PINK, radius=22),
+        "intimacy_back.png": base.box((110, 64), PINK, radius=22),
         "gauge_back.png": base.box((330, 58), (255, 255, 255), radius=12, outline=PINK),
         "btn_drink.png": base.box((90, 56), (60, 160, 230), "回復", 24),
         "btn_movie_watch.png": base.box((460, 70), (250, 150, 40), "動画を見て体力を全回復！", 26),
