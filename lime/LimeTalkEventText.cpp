@@ -28,6 +28,7 @@ constexpr const char* kTag = "LimeTalk";
 constexpr const char* kLayout = "res/limeTalk_Chara.csb";
 constexpr const char* kPanel = "Node_1";
 constexpr const char* kChara = "Chara";
+constexpr const char* kFrame = "frame";
 constexpr const char* kMessageHolder = "messageText";
 constexpr const char* kSendButton = "textSendBtn";
 constexpr const char* kFadeAnimation = "fadeStart";
@@ -85,8 +86,11 @@ void LimeTalk::createEventObject() {
     store().setInt(key(kLinePosPrefix), 0);
     const engine::Size window = engine::Director::instance().getVisibleSize();
     if (eventCharaSprite) {
-        eventCharaSprite->setAnchorPoint(kAnchorTopCentre);
-        eventCharaSprite->setPosition({window.width / 2.0f, window.height});
+        // The bust stands on the text frame, its cut lower edge behind it and its head below the header;
+        // hung from the window's top it lost the head under the header and ended in mid-air.
+        engine::Node* frame = findByName(eventPanel, kFrame);
+        eventCharaSprite->setAnchorPoint(frame ? kAnchorBottomCentre : kAnchorTopCentre);
+        eventCharaSprite->setPosition({window.width / 2.0f, frame ? frame->getPosition().y : window.height});
     }
     eventMessageLabel = createWithFont("", kFont, kFontSize);
     eventMessageLabel->setAnchorPoint(kAnchorTopLeft);

@@ -5,6 +5,7 @@
 
 #include "engine/render/Label.h"
 #include "engine/render/Sprite.h"
+#include "engine/testing/NodeQuery.h"
 #include "engine/ui/Button.h"
 #include "tests/engine/base/LogCapture.h"
 #include "tests/lime/LimeTalkTestKit.h"
@@ -61,6 +62,18 @@ TEST_F(EventTextTest, PlaysLineByLineThenTheTalkGoesOn) {
     EXPECT_EQ(intOf("talkPos_Duzave"), 2);
     EXPECT_EQ(intOf("limeEventInPos_Duzave"), 0);
     EXPECT_NE(room().typingCell, nullptr) << "the room's tick ran at once";
+}
+
+// The figure shows whole from the head down to the text frame: its top below the header, its cut lower
+// edge behind the frame.
+TEST_F(EventTextTest, TheFigureStandsBetweenTheHeaderAndTheTextFrame) {
+    using engine::testing::worldRect;
+    openOn(DataList{DataMap{{"message", "ab"}, {"charaNumber", "Misaki"}, {"charaVisible", true}}});
+    const engine::Rect figure = worldRect(*room().eventCharaSprite);
+    const engine::Rect frame = worldRect(*app().findNode("limeTalk_Chara/Node_1/frame"));
+    EXPECT_LE(figure.maxY(), worldRect(*room().headerNode).minY());
+    EXPECT_GE(figure.minY(), frame.minY());
+    EXPECT_LE(figure.minY(), frame.maxY());
 }
 
 TEST_F(EventTextTest, ATapWhileTypingCompletesTheLineWithoutGoingOn) {
