@@ -80,7 +80,7 @@ constexpr int kGaugeDepth = 11;
 constexpr int kGaugeTag = 2002;
 constexpr float kGaugeInset = 1.5f;
 // The friends tab shows the highest intimacy reached; the room's meter says it shows today's.
-constexpr const char* kGaugeCaption = "いまの\n親密度";
+constexpr const char* kGaugeCaption = "いまの\n親愛度";
 constexpr const char* kGaugeCaptionFont = "fonts/myFont_b_20.fnt";
 constexpr int kGaugeCaptionSize = 20;
 constexpr float kGaugeCaptionGap = 4.0f;

@@ -34,7 +34,7 @@ def friend_cell(name):
             # The plate's lower part holds the number, its upper part says which intimacy it is: the row
             # shows the highest reached, the talk room's meter the intimacy now.
             centred("sprite", "intimacyBack", [540, 45], picture=frame("intimacy_back.png"), children=[
-                centred("text", "intimacyCaption", [55, 51], text="最高親密度", fontSize=15, hAlign="center",
+                centred("text", "intimacyCaption", [55, 51], text="最高親愛度", fontSize=15, hAlign="center",
                         color=[255, 255, 255])])]),
         button("profileBtn", [545, 122], "btn_profile.png"),  # inside the row picture's frame
         centred("sprite", "limeOnImage", [340, 52], visible=False, picture=frame("text_messagenow.png")),

@@ -211,7 +211,7 @@ TEST_F(MessageBarTest, TheMeterSaysItShowsTheIntimacyNow) {
     using engine::testing::worldRect;
     openOnQuestion({1});
     engine::Node* caption = app().findNode(LimeTalk::kGaugeCaptionName);
-    EXPECT_EQ(caption->getDisplayedText(), "いまの\n親密度");
+    EXPECT_EQ(caption->getDisplayedText(), "いまの\n親愛度");
     const engine::Rect words = worldRect(*caption);
     EXPECT_TRUE(engine::testing::encloses(worldRect(*room().headerNode), words));
     EXPECT_FALSE(words.intersects(worldRect(*room().intimacyGaugeSprites[Common::kGaugeTensSprite])));

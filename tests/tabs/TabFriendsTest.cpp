@@ -110,7 +110,7 @@ TEST_P(TabFriendsRowTest, RowShowsBadgeOrHeartsByItsState) {
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(engine::testing::isShown(*caption), c.usable);
     if (c.usable) {
-        EXPECT_EQ(caption->getDisplayedText(), "最高親密度");
+        EXPECT_EQ(caption->getDisplayedText(), "最高親愛度");
         ASSERT_EQ(intimacy->getChildren().size(), 1u);
         EXPECT_EQ(intimacy->getChildren().front()->getDisplayedText(), "42%");
     } else {
