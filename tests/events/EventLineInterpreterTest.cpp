@@ -2,6 +2,7 @@
 // item picture of a run of lines, the counted lines that write a save point, and what fast-forward
 // and the catch-up leave out.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -108,6 +109,27 @@ TEST_F(EventLineInterpreterTest, BackgroundAndStillShowTheirFramesAndTheStillIsU
     EXPECT_TRUE(app().isShown("imgStill"));
     EXPECT_EQ(scene->stillImage->getPicture().name, "Duzave_still_3.jpg");
     EXPECT_TRUE(store().getBool("eventStillUnlock_Duzave_3"));
+}
+
+// A still is her whole moment, her figure included: it covers the figure a line before it showed, in the
+// event and on the ending screen over it.
+TEST_F(EventLineInterpreterTest, AStillIsDrawnOverTheFigureShownBeforeIt) {
+    prepare(1, 0);
+    putScript(1, 0,
+              script({line("a", {{"charaNumber", "Misaki"}}), line("b", {{"charaNumber", "Misaki"}, {"still", 1}})}));
+    EventScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    next();
+    ASSERT_TRUE(app().isShown("imgStill"));
+    ASSERT_NE(scene->shownFigure(), nullptr);
+    engine::Node* parent = scene->stillImage->getParent();
+    ASSERT_EQ(parent, scene->charaNode->getParent()) << "the still and the figure share one layer";
+    const auto& order = parent->getChildrenInDrawOrder();
+    const auto at = [&order](engine::Node* node) {
+        return std::find_if(order.begin(), order.end(), [node](const auto& child) { return child.get() == node; }) -
+               order.begin();
+    };
+    EXPECT_GT(at(scene->stillImage), at(scene->charaNode));
 }
 
 TEST_F(EventLineInterpreterTest, SoundAndMusicPlayAndTheMusicFadesOutOnEventBgmOff) {
