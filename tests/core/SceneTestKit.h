@@ -46,6 +46,7 @@ inline engine::testing::HeadlessApp::Options appOptions(engine::Size window = en
 
 class SceneTest : public coretest::FreshGameTest {
 public:
+    static constexpr int kSceneChangeFrameLimit = 400;
     explicit SceneTest(engine::Size window = engine::Director::kDefaultDesignSize) : FreshGameTest(appOptions(window)) {
         Lumbra::clear();
         Adfurikun::ADFMovieReward::reset();
@@ -64,6 +65,19 @@ public:
         app().run(Scene::createScene());
         app().settle();
         return runningLayer();
+    }
+
+    // Frames until the running scene's layer is a T with no change under way; null after `frameLimit`.
+    template <class T>
+    T* runUntil(int frameLimit = kSceneChangeFrameLimit) {
+        for (int frame = 0; frame < frameLimit; ++frame) {
+            app().frames();
+            if (auto* layer = dynamic_cast<T*>(runningLayer());
+                layer && !app().director().isInTransition() && !app().director().hasPendingSceneChange()) {
+                return layer;
+            }
+        }
+        return nullptr;
     }
 
     Common* runningLayer() {

@@ -15,18 +15,6 @@ using namespace eventtest;
 
 class EventRoadTest : public EventTest {
 protected:
-    // Frames until the running scene's layer is a T (or a limit is reached).
-    template <class T>
-    T* runUntil() {
-        for (int frame = 0; frame < kMaxTicks; ++frame) {
-            app().frames();
-            if (auto* layer = dynamic_cast<T*>(runningLayer());
-                layer && !app().director().isInTransition() && !app().director().hasPendingSceneChange()) {
-                return layer;
-            }
-        }
-        return nullptr;
-    }
     // The picture file of the intimacy meter's frame a scene's layer shows.
     static std::string meterPicture(engine::Node* layer) {
         for (const auto& child : layer->getChildren()) {
@@ -53,11 +41,11 @@ TEST_F(EventRoadTest, TheRoomAndTheEventEachShowTheirOwnMeterAfterTheOther) {
     app().settle();
     for (int road = 0; road < 2; ++road) {
         SCOPED_TRACE(road);
-        auto* room = runUntil<LimeTalk>();
+        auto* room = runUntil<LimeTalk>(kMaxTicks);
         ASSERT_NE(room, nullptr);
         EXPECT_EQ(meterPicture(room), "res/image_plists/limeTalkRoom.png");
         room->goEventScene(kResultPos, 1, 1);
-        EventScene* scene = runUntil<EventScene>();
+        EventScene* scene = runUntil<EventScene>(kMaxTicks);
         ASSERT_NE(scene, nullptr);
         EXPECT_EQ(meterPicture(scene), "res/image_plists/eventScene.png");
         next();
@@ -79,13 +67,13 @@ TEST_F(EventRoadTest, FromTheTalkRoomThroughTheEventAndBackWithTheTalkMovingOn) 
     ASSERT_NE(room, nullptr);
     room->goEventScene(kResultPos, 1, 1);
 
-    EventScene* scene = runUntil<EventScene>();
+    EventScene* scene = runUntil<EventScene>(kMaxTicks);
     ASSERT_NE(scene, nullptr) << app().dumpScene();
     EXPECT_EQ(limeLine(kResultPos).get("eventPlayMode").asInt(), 1);
     next();
     next();
     EXPECT_EQ(manager().currentScene, Common::kSceneLimeTalk);
-    ASSERT_NE(runUntil<LimeTalk>(), nullptr) << app().dumpScene();
+    ASSERT_NE(runUntil<LimeTalk>(kMaxTicks), nullptr) << app().dumpScene();
     EXPECT_EQ(store().getInt(key("limeLimePhase_")), phaseNextLine) << "the talk goes on";
     EXPECT_EQ(store().getInt(key("eventPartNumber_")), 0);
     EXPECT_EQ(limeLine(kResultPos).get("eventPlayMode").asInt(), 2);
