@@ -2,11 +2,11 @@
 // it picks at random among what a player can do at that moment (wait on the friends tab or with the
 // app put away, give hearts, open a heroine's talk room, answer at once or after a while, play an
 // event cell the room lets her play, now or later and out of order, quit an event halfway and come
-// back, restart the app on the same data, reset a heroine's story), then plays on the shortest way
-// until every heroine has reached an ending. After every step it checks what must always hold: no
-// heroine waits in a phase whose wait has passed, a part played to its end has cleared its line, no
-// LIME or event log line is lost, intimacy stays within 0 to 100, items never go negative, and every
-// ending played is recorded with its still. A broken rule fails with the seed and the road taken.
+// back, take a weak answer back, restart the app on the same data, reset a heroine's story), then plays on the shortest
+// way until every heroine has reached an ending. After every step it checks what must always hold: no heroine waits in
+// a phase whose wait has passed, a part played to its end has cleared its line, no LIME or event log line is lost,
+// intimacy stays within 0 to 100, items never go negative, and every ending played is recorded with its still. A broken
+// rule fails with the seed and the road taken.
 //
 // The suite runs a few seeds; tools/play-story-roads runs many through MIVANE_STORY_SEEDS ("1-500").
 
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bridges/StandInVideo.h"
 #include "core/AppDelegate.h"
 #include "core/Common.h"
 #include "core/EventLog.h"
@@ -71,6 +72,9 @@ constexpr const char* kMemoryFolder = "/dev/shm";
 // A LIME pass runs once a second on every scene: after an absence one must run before looking.
 constexpr double kPassSeconds = 1.5;
 constexpr double kRoomFirstTickSeconds = 0.5;
+// The reselect offer slides in from the edge; a closed video's popup leaves.
+constexpr double kReselectSlideSeconds = 0.3;
+constexpr double kVideoCloseSeconds = 0.5;
 
 struct EventCell {
     int logIndex;
@@ -97,6 +101,7 @@ std::vector<unsigned> seeds() {
 class StoryRoadsTest : public scenetest::SceneTest, public ::testing::WithParamInterface<unsigned> {
 protected:
     StoryRoadsTest() : random_(GetParam()) {}
+    ~StoryRoadsTest() override { StandInVideo::instance().abandon(); }
 
     // The player writes the save files thousands of times: where the machine has a folder in memory,
     // the game's data folder goes there, so the run waits for no disk.
@@ -196,13 +201,46 @@ protected:
     LimeTalk* room() { return dynamic_cast<LimeTalk*>(runningLayer()); }
     // In her open room: an answer to the question that waits, the in-chat scene tapped through.
     void answerIn(LimeTalk& talk) {
-        if (!talk.currentChoices.empty()) talk.chooseAnswer(roll(static_cast<int>(talk.currentChoices.size())));
+        if (!talk.currentChoices.empty()) talk.chooseAnswer(pick(talk.currentChoices));
+    }
+    // An answer at random, or on the shortest way the one worth most (the final decision at random).
+    int pick(const DataList& choices) {
+        int chosen = roll(static_cast<int>(choices.size()));
+        if (!shortestWay_) return chosen;
+        for (std::size_t k = 0; k < choices.size(); ++k) {
+            if (choices.at(k).asMap().contains("finalJudge")) return chosen;
+            if (choices.at(k).get("heart").asInt() >
+                choices.at(static_cast<std::size_t>(chosen)).get("heart").asInt()) {
+                chosen = static_cast<int>(k);
+            }
+        }
+        return chosen;
     }
     void playInChatScene(int id) {
         for (int tap = 0; tap < kInChatTapLimit && phase(id) == phaseEventText && shown("textSendBtn"); ++tap) {
             app().tap("textSendBtn");
             waitHere(0.5);
         }
+    }
+
+    // The weak answer taken back through the offer and its video; her log loses that one line.
+    void takeAnswerBack(int id) {
+        waitHere(kReselectSlideSeconds);
+        if (!shown("reselectButton")) return;
+        const std::size_t before = limeLog(id).size();
+        app().tap("reselectButton");
+        if (!shown("reselectCheckPop/btnYes")) return;
+        app().tap("reselectCheckPop/btnYes");
+        waitHere(StandInVideo::kCountdownSeconds + kVideoCloseSeconds);
+        if (shown("standInVideo/btnClose")) app().tap("standInVideo/btnClose");
+        if (shown("hintMovieCheckPop/btnNo")) app().tap("hintMovieCheckPop/btnNo");
+        const std::size_t after = limeLog(id).size();
+        if (after + 1 != before) {
+            violation(name(id) + "'s answer taken back changed her log from " + std::to_string(before) + " to " +
+                      std::to_string(after) + " lines");
+        }
+        lineCounts_[id] = after;
+        note("take back " + name(id) + "'s answer");
     }
 
     // The event cells of her open room with the log lines they stand for: the room builds the newest
@@ -264,7 +302,7 @@ protected:
             if (scene->textMode == EventScene::questionText) {
                 waitHere(kChoicePanelSeconds);
                 if (!scene->offeredChoices.empty()) {
-                    const int k = roll(static_cast<int>(scene->offeredChoices.size()));
+                    const int k = pick(scene->offeredChoices);
                     app().tap("btnLine" + std::to_string(k + 1));
                 }
                 continue;
@@ -337,6 +375,7 @@ protected:
         if (LimeTalk* now = room(); now && chance(2)) {
             answerIn(*now);
             note("answer " + name(id));
+            if (now->reselectButton && chance(2)) takeAnswerBack(id);
         }
         if (chance(2)) {
             std::vector<EventCell> playable;
@@ -384,6 +423,7 @@ protected:
     }
 
     void finishEveryStory() {
+        shortestWay_ = true;
         for (int round = 0; round < kFinishRounds && !broken_; ++round) {
             bool everyoneDone = true;
             bool moved = false;
@@ -486,6 +526,7 @@ protected:
     std::ostringstream road_;
     bool broken_ = false;
     bool passedOnFriends_ = false;
+    bool shortestWay_ = false;
     std::array<std::size_t, kHeroines> lineCounts_{};
     std::array<std::vector<bool>, kHeroines> seenEndings_{};
 };
