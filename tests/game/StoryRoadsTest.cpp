@@ -2,11 +2,12 @@
 // it picks at random among what a player can do at that moment (wait on the friends tab or with the
 // app put away, give hearts, open a heroine's talk room, answer at once or after a while, play an
 // event cell the room lets her play, now or later and out of order, quit an event halfway and come
-// back, take a weak answer back, restart the app on the same data, reset a heroine's story), then plays on the shortest
-// way until every heroine has reached an ending. After every step it checks what must always hold: no heroine waits in
-// a phase whose wait has passed, a part played to its end has cleared its line, no LIME or event log line is lost,
-// intimacy stays within 0 to 100, items never go negative, and every ending played is recorded with its still. A broken
-// rule fails with the seed and the road taken.
+// back, take a weak answer back, restart the app on the same data, reset a heroine's story), then
+// plays on the shortest way, with the best answers, until every heroine has reached an ending. After
+// every step it checks what must always hold: no heroine waits in a phase whose wait has passed, a
+// part played to its end has cleared its line, no LIME or event log line is lost, intimacy stays
+// within 0 to 100, items never go negative, and every ending played is recorded with its still. A
+// broken rule fails with the seed and the road taken.
 //
 // The suite runs a few seeds; tools/play-story-roads runs many through MIVANE_STORY_SEEDS ("1-500").
 
@@ -49,7 +50,6 @@ using engine::DataValue;
 constexpr int kHeroines = Common::kHeroineCount;
 constexpr const char* kPlayerName = "さとる";
 constexpr int kCleared = 2;
-constexpr int kFirstPart = 0;
 constexpr int kEndingPart = 2;
 constexpr int kHighEnding = 80;
 constexpr int kSuiteSeeds = 4;
