@@ -70,8 +70,12 @@ def face(name, hair, colour):
     return picture(w, h, body)
 
 
+BACKDROP_SIZE = 64
+PLATE_SIZE = (600, 210)
+
+
 def backdrop():
-    w, h = 64, 64
+    w, h = BACKDROP_SIZE, BACKDROP_SIZE
     return picture(w, h, f'<rect width="{w}" height="{h}" fill="#1c1426" opacity="0.72"/>')
 
 
@@ -133,20 +137,24 @@ def words(name, position, content="", size=26, colour=None, **keys):
 
 
 def ending_layout():
+    # The texts stand on a dark plate at the top, the buttons along the bottom, so that they read on any
+    # still and leave its middle, where her face mostly is, clear.
+    plate = PLATE_SIZE[0] / BACKDROP_SIZE, PLATE_SIZE[1] / BACKDROP_SIZE
     parts = [
         node("node", "nodeParticle", [320, 1136]),
         centred("sprite", "bg_ending_bg_2", [320, 568], scale=[10, 18], visible=False,
                 picture=frame("bg_ending_bg_2.png")),
+        centred("sprite", "textPlate", [320, 735], scale=list(plate), picture=frame("bg_ending_bg_2.png")),
         centred("sprite", "imgEndingBanner", [320, 930], picture=frame("button_ending_Duzave_2.png")),
-        centred("sprite", "imgClearText", [320, 820], picture=frame("text_clear.png")),
-        words("labelTitle", [320, 740], "", 34, colour=[255, 255, 255]),
-        words("labelText1", [320, 660], "", 24, colour=[255, 255, 255]),
-        button("Button_1", [320, 540], "btn_ending_bonus.png"),
-        button("btnRestart", [175, 410], "btn_ending_restart.png"),
-        button("btnReturnToTalk", [465, 410], "btn_ending_return.png"),
-        button("btnTwitter", [180, 270], "btn_share_twitter.png"),
-        button("btnFacebook", [320, 270], "btn_share_facebook.png"),
-        button("btnLine", [460, 270], "btn_share_line.png"),
+        centred("sprite", "imgClearText", [320, 790], picture=frame("text_clear.png")),
+        words("labelTitle", [320, 722], "", 34, colour=[255, 255, 255]),
+        words("labelText1", [320, 664], "", 24, colour=[255, 255, 255]),
+        button("Button_1", [320, 300], "btn_ending_bonus.png"),
+        button("btnRestart", [175, 190], "btn_ending_restart.png"),
+        button("btnReturnToTalk", [465, 190], "btn_ending_return.png"),
+        button("btnTwitter", [180, 75], "btn_share_twitter.png"),
+        button("btnFacebook", [320, 75], "btn_share_facebook.png"),
+        button("btnLine", [460, 75], "btn_share_line.png"),
     ]
     # The root takes every touch, so the page of the event underneath is never tapped through it.
     root = node("panel", "ending", size=SCREEN, touchEnabled=True,

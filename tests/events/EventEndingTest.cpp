@@ -2,6 +2,7 @@
 // the record raised after it, the clear bonus granted once whatever is tapped, the page under it left
 // alone, the way back with and without the review request, the share and the scenario reset.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/SaveList.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
+#include "engine/testing/NodeQuery.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "tests/events/EventTestKit.h"
@@ -126,6 +128,28 @@ INSTANTIATE_TEST_SUITE_P(
                               "text_clear.png", false, true,
                               std::string("ギャラリーにスチル\n「") + kGoodTitle + "」が追加されました。", 85}),
     testnames::ByName());
+
+// Over her still the ending's white texts and caption stand on their dark plate, and the buttons keep
+// below a clear middle of the screen, where her face mostly is.
+TEST_F(EventEndingTest, ItsTextsStandOnAPlateAndLeaveTheStillsMiddleClear) {
+    using engine::testing::encloses;
+    using engine::testing::worldRect;
+    constexpr float kClearMiddle = 250.0f;
+    ASSERT_NE(playEnding(true, 85.0, 0), nullptr);
+    ASSERT_TRUE(event()->stillImage->isVisible());
+    const engine::Rect plate = worldRect(*app().findNode("textPlate"));
+    for (const char* text : {"labelTitle", "labelText1"}) {
+        for (const auto& label : app().findNode(text)->getChildren()) {
+            EXPECT_TRUE(encloses(plate, worldRect(*label))) << text;
+        }
+    }
+    EXPECT_TRUE(encloses(plate, worldRect(*app().findNode("imgClearText"))));
+    float buttonsTop = 0.0f;
+    for (const char* button : {"Button_1", "btnRestart", "btnReturnToTalk", "btnTwitter", "btnFacebook", "btnLine"}) {
+        buttonsTop = std::max(buttonsTop, worldRect(*app().findNode(button)).maxY());
+    }
+    EXPECT_GE(plate.minY() - buttonsTop, kClearMiddle);
+}
 
 TEST_F(EventEndingTest, TheClearBonusIsOfferedOnlyToAStoryNotFinishedBefore) {
     ASSERT_NE(playEnding(true, 90.0), nullptr);
