@@ -32,9 +32,9 @@ constexpr const char* kGaugeFrame = "gauge_loading.png";
 // The tiles start a little left of and above the window's corner.
 constexpr float kTileOffsetX = -45.0f;
 constexpr float kTileOffsetY = 10.0f;
-// Each tile overlaps the one before: a scaled tile's edge blends with what lies under it, and over
-// the clear colour that shows as a dark seam.
-constexpr float kTileOverlap = 2.0f;
+// A scaled tile's outermost pixels blend with the sheet's transparent gap around the frame, a dark seam
+// between tiles: the tiles show the picture without that ring.
+constexpr float kTileEdge = 1.0f;
 constexpr float kLogoX = 30.0f;
 constexpr float kLogoBelowTop = 80.0f;
 constexpr float kIconRightMargin = 5.0f;
@@ -72,8 +72,7 @@ void unloadEventSheets() {
 }
 
 // Where the tiles of one axis start: the offset's pattern moved back to cover 0, on to the window's edge.
-std::vector<float> tileStarts(float offset, float tileLength, float windowLength) {
-    const float step = tileLength - kTileOverlap;
+std::vector<float> tileStarts(float offset, float step, float windowLength) {
     std::vector<float> starts;
     for (float at = offset - std::ceil(offset / step) * step; at < windowLength; at += step) starts.push_back(at);
     return starts;
@@ -112,11 +111,18 @@ void Loading::createLoadingScene() {
     const engine::Size visible = engine::Director::instance().getVisibleSize();
 
     const engine::SpriteFrame* tileFrame = frames.frame(kTileFrame);
-    const engine::Size tile = tileFrame ? tileFrame->getRect().size : engine::Size{};
-    if (tile.width > kTileOverlap && tile.height > kTileOverlap) {
-        for (const float x : tileStarts(kTileOffsetX, tile.width, visible.width)) {
-            for (const float y : tileStarts(kTileOffsetY, tile.height, visible.height)) {
-                placeSprite(this, kTileFrame, kAnchorBottomLeft, {x, y});
+    const engine::Rect whole = tileFrame ? tileFrame->getRect() : engine::Rect{};
+    if (whole.size.width > 2 * kTileEdge && whole.size.height > 2 * kTileEdge) {
+        const engine::Rect inner{whole.origin.x + kTileEdge, whole.origin.y + kTileEdge,
+                                 whole.size.width - 2 * kTileEdge, whole.size.height - 2 * kTileEdge};
+        engine::RefPtr<engine::SpriteFrame> tile(
+            engine::SpriteFrame::create(kTileFrame, tileFrame->getTexture(), inner));
+        for (const float x : tileStarts(kTileOffsetX, inner.size.width, visible.width)) {
+            for (const float y : tileStarts(kTileOffsetY, inner.size.height, visible.height)) {
+                engine::Sprite* sprite = engine::Sprite::createWithSpriteFrame(tile.get());
+                sprite->setAnchorPoint(kAnchorBottomLeft);
+                sprite->setPosition(x, y);
+                addChild(sprite);
             }
         }
     }

@@ -11,6 +11,7 @@
 #include "core/Loading.h"
 #include "core/Sounds.h"
 #include "engine/base/RefPtr.h"
+#include "engine/io/PropertyList.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/render/ProgressTimer.h"
 #include "engine/render/Sprite.h"
@@ -118,25 +119,35 @@ TEST_F(LoadingTest, ShowsTheSheetOfTheHeroineBeingOpened) {
     }
 }
 
-// The tiled background reaches every edge of the window, and each tile overlaps its neighbours so
-// that no seam of the clear colour shows between them.
+// The tiled background reaches every edge of the window, and no tile shows the outermost pixels of
+// its sheet frame, which blend with the sheet's transparent gap when scaled (a dark seam).
 TEST_F(LoadingTest, TheTilesCoverTheWholeWindowWithoutSeams) {
     Loading* loading = openLoading(game_, Common::kSceneEvent, 0);
     ASSERT_NE(loading, nullptr);
     std::vector<engine::Rect> tiles;
+    std::vector<engine::Rect> pictures;
     for (const auto& child : loading->getChildren()) {
         const auto* sprite = dynamic_cast<const engine::Sprite*>(child.get());
         const engine::SpriteFrame* frame = sprite ? sprite->getSpriteFrame() : nullptr;
-        if (frame && frame->getName() == "bg_loading.png") tiles.push_back(engine::testing::worldRect(*sprite));
+        if (!frame || frame->getName() != "bg_loading.png") continue;
+        tiles.push_back(engine::testing::worldRect(*sprite));
+        pictures.push_back(frame->getRect());
     }
     ASSERT_FALSE(tiles.empty());
+    std::vector<std::string> errors;
+    const auto sheet = engine::SpriteFrameCache::readSheet(
+        engine::plist::readResource("res/image_plists/loading_Duzave.plist"), "loading_Duzave", errors);
+    const engine::Rect whole = sheet.frames.at("bg_loading.png");
+    for (const engine::Rect& picture : pictures) {
+        EXPECT_GT(picture.minX(), whole.minX());
+        EXPECT_GT(picture.minY(), whole.minY());
+        EXPECT_LT(picture.maxX(), whole.maxX());
+        EXPECT_LT(picture.maxY(), whole.maxY());
+    }
     const engine::Size window = engine::Director::instance().getVisibleSize();
-    // A point counts as covered when a tile holds it away from the tile's blended edge.
-    constexpr float kEdge = 0.5f;
     const auto covered = [&tiles](float x, float y) {
         return std::any_of(tiles.begin(), tiles.end(), [x, y](const engine::Rect& tile) {
-            return x > tile.minX() + kEdge && x < tile.maxX() - kEdge && y > tile.minY() + kEdge &&
-                   y < tile.maxY() - kEdge;
+            return tile.contains({x, y});
         });
     };
     constexpr float kStep = 0.25f;
