@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,10 +16,9 @@
 #include "engine/io/FileWriter.h"
 #include "engine/io/PropertyList.h"
 #include "tests/engine/base/LogCapture.h"
+#include "tests/engine/io/KilledProcess.h"
 #include "tests/engine/io/TempFolder.h"
 #include "tests/engine/io/WriterContent.h"
-
-extern char** environ;
 
 namespace engine {
 namespace {
@@ -31,47 +29,6 @@ using test::writerContent;
 // Failed writes are tried again only by flush(): on a slow machine (or under a sanitizer) a retry due
 // by time would otherwise land between two flushes, out of the first order.
 constexpr FileWriter::Clock::duration kRetryOnlyByFlush = std::chrono::hours(1);
-// A start of the writer program under a sanitizer takes a while; a loaded machine longer.
-constexpr auto kLongestStart = std::chrono::seconds(120);
-constexpr auto kPollInterval = std::chrono::milliseconds(2);
-
-// The writer program (killed-writer/KilledWriter.cpp) replacing `file` with a log of `lines` lines
-// until it is killed.
-class WriterProcess {
-public:
-    WriterProcess(const std::filesystem::path& file, int lines) {
-        std::string program = MIVANE_KILLED_WRITER;
-        std::string path = file.string();
-        std::string count = std::to_string(lines);
-        char* argv[] = {program.data(), path.data(), count.data(), nullptr};
-        started_ = posix_spawn(&pid_, argv[0], nullptr, nullptr, argv, environ) == 0;
-    }
-    ~WriterProcess() {
-        if (started_) kill();
-    }
-    WriterProcess(const WriterProcess&) = delete;
-    WriterProcess& operator=(const WriterProcess&) = delete;
-
-    [[nodiscard]] bool started() const { return started_; }
-    void kill() {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        started_ = false;
-    }
-
-private:
-    pid_t pid_ = -1;
-    bool started_ = false;
-};
-
-bool waitUntilWritten(const std::filesystem::path& file) {
-    const auto until = std::chrono::steady_clock::now() + kLongestStart;
-    while (!FileSystem::instance().fileExists(file)) {
-        if (std::chrono::steady_clock::now() > until) return false;
-        std::this_thread::sleep_for(kPollInterval);
-    }
-    return true;
-}
 
 DataMap onDisk(const std::filesystem::path& file) {
     const auto bytes = FileSystem::instance().readFile(file);
@@ -134,9 +91,9 @@ TEST_F(FileWriterTest, AKilledWriterNeverLeavesAHalfFile) {
     for (int trial = 0; trial < kTrials; ++trial) {
         SCOPED_TRACE(trial);
         const std::filesystem::path file = temp / ("saveDuzaveLimeLog" + std::to_string(trial) + ".plist");
-        WriterProcess writer(file, kLines);
+        test::KilledProcess writer({"replace", file.string(), std::to_string(kLines)});
         ASSERT_TRUE(writer.started());
-        ASSERT_TRUE(waitUntilWritten(file)) << "the writer program never wrote";
+        ASSERT_TRUE(test::KilledProcess::waitFor(file)) << "the writer program never wrote";
         std::this_thread::sleep_for(kLongestRun * trial / kTrials);
         writer.kill();
 

@@ -3,14 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/io/FileSystem.h"
 #include "engine/io/FileWriteQueue.h"
 #include "engine/io/PropertyList.h"
 #include "tests/engine/base/LogCapture.h"
+#include "tests/engine/io/KilledProcess.h"
 #include "tests/engine/io/TempFolder.h"
 
 namespace engine {
@@ -194,6 +197,28 @@ TEST_F(SaveFileRecoveryTest, AFileDamagedAgainNeverOverwritesTheOneKeptBefore) {
 
         EXPECT_EQ(test::TempFolder::read(aside()), "first damage");
         EXPECT_EQ(test::TempFolder::read(aside("-2")), "second damage");
+    }
+}
+
+// A process killed at any moment of a recovery (one that damages the file and recovers it over and
+// over, killed at a different time in each trial): the next read still finds the good version.
+TEST_F(SaveFileRecoveryTest, AKillAtAnyMomentOfARecoveryLosesNothing) {
+    constexpr int kTrials = 24;
+    constexpr auto kLongestRun = std::chrono::milliseconds(60);
+    for (int trial = 0; trial < kTrials; ++trial) {
+        SCOPED_TRACE(trial);
+        std::filesystem::remove_all(temp.path());
+        std::filesystem::create_directories(temp.path());
+        ASSERT_TRUE(plist::writeFile(DataMap{{"level", 3}}, file()));
+        ASSERT_TRUE(plist::writeFile(DataMap{{"level", 4}}, file()));
+        test::KilledProcess recovering({"recover", file().string()});
+        ASSERT_TRUE(recovering.started());
+        ASSERT_TRUE(test::KilledProcess::waitFor(aside())) << "the program never recovered the file";
+        std::this_thread::sleep_for(kLongestRun * trial / kTrials);
+        recovering.kill();
+        test::LogCapture quiet;
+
+        EXPECT_EQ(plist::readSaveFile(file()).root, (DataMap{{"level", 3}}));
     }
 }
 
