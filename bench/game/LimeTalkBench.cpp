@@ -6,7 +6,8 @@
 // Opening: the room's set-up and every frame until its slide has ended (goal: under 100 ms at 20,000
 // lines). Leaving: every frame until the room is gone; the counter longestFrameMs is the worst one
 // (goal: no frame over 16.7 ms). Scrolling: a frame of a finger dragging through the middle of the
-// list, and a frame of a room scrolled to the middle (rows out of sight must cost nothing).
+// list, a finger coming down and lifting in the middle, and a frame of a room scrolled to the middle
+// (rows out of sight must cost nothing).
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +31,7 @@
 #include "engine/io/SettingsStore.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/InputEvent.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "engine/ui/ListView.h"
@@ -230,6 +232,25 @@ void BM_DragThroughRoom(benchmark::State& state) {
     state.counters["drawCalls"] = static_cast<double>(room.runner().director().getLastDrawCalls());
 }
 
+// A finger coming down on the middle of a long room and lifting again: the frames that deliver it
+// (a touch looks for its listeners through the whole scene).
+void BM_TouchInRoom(benchmark::State& state) {
+    LongRoom room(static_cast<int>(state.range(0)), kOneEpisode);
+    LimeTalk* talk = room.open();
+    room.framesUntilSettled();
+    LongRoom::settleDisk();
+    const engine::Rect view = talk->listView->getWorldViewRect();
+    const engine::Vec2 middle{view.origin.x + view.size.width / 2.0f, view.origin.y + view.size.height / 2.0f};
+    double longest = 0.0;
+    for (auto _ : state) {
+        room.runner().queueInput(engine::InputEvent::touch(engine::InputEvent::Type::TouchBegan, middle));
+        longest = std::max(longest, room.frame());
+        room.runner().queueInput(engine::InputEvent::touch(engine::InputEvent::Type::TouchCancelled, middle));
+        longest = std::max(longest, room.frame());
+    }
+    state.counters["longestFrameMs"] = longest;
+}
+
 void BM_FrameScrolledToTheMiddle(benchmark::State& state) {
     LongRoom room(static_cast<int>(state.range(0)), kOneEpisode);
     LimeTalk* talk = room.open();
@@ -259,4 +280,5 @@ void middleRooms(benchmark::internal::Benchmark* bench) {
 BENCHMARK(BM_OpenRoomCold)->Apply(roomSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LeaveRoom)->Apply(roomSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DragThroughRoom)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TouchInRoom)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameScrolledToTheMiddle)->Apply(middleRooms)->Unit(benchmark::kMicrosecond);

@@ -147,6 +147,8 @@ std::vector<RefPtr<ListenerType>> EventDispatcher::orderedListeners(Node* root) 
     std::vector<const Entry*> graph;
     auto collect = [&](const Node* node) {
         auto [first, last] = byNode.equal_range(node);
+        // Most nodes of a big tree listen to nothing: no list to sort for them.
+        if (first == last) return;
         std::vector<const Entry*> own;
         for (auto it = first; it != last; ++it) own.push_back(it->second);
         std::sort(own.begin(), own.end(), [](const Entry* a, const Entry* b) { return a->order > b->order; });

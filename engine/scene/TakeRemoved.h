@@ -12,6 +12,8 @@ namespace engine::detail {
 
 template <class List>
 [[nodiscard]] List takeRemoved(List& list) {
+    // Most calls (a node's clean-up) find nothing removed: then no partition and no buffer for it.
+    if (std::none_of(list.begin(), list.end(), [](const auto& e) { return e->removed; })) return {};
     const auto removed = std::stable_partition(list.begin(), list.end(), [](const auto& e) { return !e->removed; });
     List taken(std::make_move_iterator(removed), std::make_move_iterator(list.end()));
     list.erase(removed, list.end());
