@@ -17,7 +17,6 @@
 #include "engine/base/Rand48.h"
 #include "engine/io/SettingsStore.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/render/BitmapFont.h"
 #include "engine/render/Label.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ProgressTimer.h"
@@ -74,7 +73,6 @@ constexpr float kBitmapFontBaseSize = 30.0f;
 constexpr float kLineHeightFactor = 1.2f;
 constexpr float kLabelHeightBase = 30.0f;
 constexpr int kBitmapFontMode = 1;
-constexpr const char* kBitmapFontSuffix = ".fnt";
 
 // A bar gauge grows from its left edge, along x only.
 constexpr engine::Vec2 kBarFromLeftMidpoint{0.0f, 0.5f};
@@ -104,10 +102,6 @@ engine::Color4F randomParticleColour(float alpha) {
 }
 
 std::string videoAppId() { return Ads::AdManager::getVideoAppId(); }
-
-bool endsWith(const std::string& text, std::string_view suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 }  // namespace
 
@@ -278,10 +272,8 @@ engine::Label* Common::createWithFont(const std::string& text, const std::string
         label->setColor(engine::Color3B::kBlack);
         return label;
     }
-    // The scenes name bitmap fonts; the vector label draws with the face the descriptor names.
-    const std::string face =
-        endsWith(fontFile, kBitmapFontSuffix) ? engine::BitmapFont::load(fontFile).getFace().file : fontFile;
-    return engine::Label::createWithTTF(text, face, static_cast<float>(size), {}, engine::TextHAlignment::Left,
+    // The scenes name bitmap fonts; the vector label draws with the font and weight the descriptor names.
+    return engine::Label::createWithTTF(text, fontFile, static_cast<float>(size), {}, engine::TextHAlignment::Left,
                                         engine::TextVAlignment::Top);
 }
 

@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 constexpr const char* kTag = "BitmapFont";
+constexpr std::string_view kSuffix = ".fnt";
 
 struct WeightName {
     std::string_view name;
@@ -64,5 +65,10 @@ const BitmapFont& BitmapFont::load(std::string_view name) {
 }
 
 void BitmapFont::clearCache() { cache().clear(); }
+
+FontFace BitmapFont::faceFor(std::string_view fontFile) {
+    if (fontFile.ends_with(kSuffix)) return load(fontFile).getFace();
+    return {std::string(fontFile), FontWeight::Regular};
+}
 
 }  // namespace engine

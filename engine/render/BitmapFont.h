@@ -25,6 +25,9 @@ public:
     // Checks a descriptor's data; problems (naming the file) go to `errors`. Shared with the checker.
     [[nodiscard]] static BitmapFont read(const DataMap& data, std::string_view name, std::vector<std::string>& errors);
     static void clearCache();
+    // The face a vector-font label draws with when it is named `fontFile`: a ".fnt" descriptor's font
+    // and weight (layouts name bitmap fonts for text widgets and button titles too), else the file.
+    [[nodiscard]] static FontFace faceFor(std::string_view fontFile);
 
     [[nodiscard]] const FontFace& getFace() const { return face_; }
     [[nodiscard]] float getNativeSize() const { return nativeSize_; }

@@ -37,7 +37,7 @@ Label* Label::createWithTTF(std::string_view text, std::string_view fontFile, fl
                             TextHAlignment hAlign, TextVAlignment vAlign) {
     auto* label = new Label(Kind::VectorFont);
     label->autorelease();
-    label->face_.file = fontFile;
+    label->face_ = BitmapFont::faceFor(fontFile);
     label->fontSize_ = size;
     label->dimensions_ = dimensions;
     label->hAlign_ = hAlign;
@@ -76,7 +76,7 @@ void Label::setBMFontSize(float size) {
 void Label::setFontSize(float size) { setBMFontSize(size); }
 
 void Label::setFontFile(std::string_view fontFile) {
-    face_.file = fontFile;
+    face_ = BitmapFont::faceFor(fontFile);
     relayout();
     redrawIfShown();
 }

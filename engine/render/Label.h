@@ -3,7 +3,8 @@
 // - bitmap-font labels read a ".fnt" descriptor (BitmapFont). The bitmap-font size sets the glyph size
 //   as if the font were made at that size (default: the font's native size); the node's scale
 //   multiplies it, as for any node.
-// - vector-font labels take a font file and a size in points.
+// - vector-font labels take a font file and a size in points; named a ".fnt" descriptor, they draw
+//   with its font and weight.
 // - atlas labels take a glyph picture cut into cells of one glyph size, the character of the first
 //   cell, and skip characters with no cell.
 // Measurements come from FontMetrics (atlas labels: the cell size). Alignment, line height, maximum

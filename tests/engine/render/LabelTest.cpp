@@ -83,6 +83,18 @@ TEST_F(LabelTest, AlignmentPlacesLinesInsideTheDimensions) {
     }
 }
 
+// A result popup's "OK" is a button title in a bitmap font: it draws with the descriptor's font and
+// weight, never with the descriptor file itself as a font (which falls back to another).
+TEST_F(LabelTest, VectorLabelNamedABitmapFontDrawsWithTheDescriptorsFontAndWeight) {
+    const FontFace descriptors{"fonts/body.ttf", FontWeight::Bold};
+    EXPECT_EQ(Label::createWithTTF("OK", "res/fonts/body.fnt", 20.f)->getFontFace(), descriptors);
+    Label* label = Label::createWithTTF("OK", "", 20.f);
+    label->setFontFile("res/fonts/body.fnt");
+    EXPECT_EQ(label->getFontFace(), descriptors);
+    label->setFontFile("fonts/plain.ttf");
+    EXPECT_EQ(label->getFontFace(), (FontFace{"fonts/plain.ttf", FontWeight::Regular}));
+}
+
 TEST_F(LabelTest, AtlasLabelSkipsCharactersWithoutAGlyph) {
     Label* label = Label::createWithCharMap("res/digits.png", 10.f, 10.f, U'0');
     label->setString("0129/3");  // '9' is past the last cell, '/' before the first
