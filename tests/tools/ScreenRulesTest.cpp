@@ -86,6 +86,18 @@ const Case kCases[] = {
          label(pop.frame, "long", "とても長いお知らせの文がパネルからはみ出します", {40.f, 150.f});
      },
      {{"text-outside-panel", "Scene/Layer/pop/frame/long", ""}}},
+    {"TextWiderThanThePageBehindIt",
+     [](Node&, const Popup& pop) {
+         panel(pop.root, "page", {100.f, 100.f, 200.f, 100.f});
+         label(pop.root, "text", "ページより長い説明の文です", {110.f, 140.f});
+     },
+     {{"text-outside-panel", "Scene/Layer/pop/text", ""}}},
+    {"TextRunningOffBothEdges",
+     [](Node&, const Popup& pop) {
+         label(pop.root, "text", "第2部はスタミナドリンコで解放できます。はじめにドリンコを3つプレゼントします",
+               {-20.f, 300.f});
+     },
+     {{"cut-off", "Scene/Layer/pop/text", ""}}},
     {"TextTallerThanItsBox",
      [](Node&, const Popup& pop) {
          label(pop.frame, "boxed", "一行目\n二行目\n三行目", {40.f, 120.f})->setDimensions({200.f, 30.f});

@@ -188,22 +188,24 @@ private:
         }
     }
 
-    // The nearest ancestor that draws a picture or a panel, short of the screen-wide ones.
-    const Drawn* holderOf(const Node& node) const {
-        for (const Node* up = node.getParent(); up; up = up->getParent()) {
-            const auto found = index_.find(up);
-            if (found == index_.end()) continue;
-            const Drawn& candidate = drawn_[found->second];
-            if (!candidate.draws || !hasArea(candidate.world)) continue;
-            if (inside(visible_, candidate.world)) return nullptr;
-            return &candidate;
+    // What a label sits on: the last picture or panel drawn before it under its centre, short of the
+    // screen-wide ones (a background is the screen, which the cut-off rule looks after).
+    const Drawn* holderOf(std::size_t label) const {
+        const engine::Rect& text = drawn_[label].world;
+        const Vec2 centre(text.minX() + text.size.width / 2.f, text.minY() + text.size.height / 2.f);
+        for (std::size_t i = label; i-- > 0;) {
+            const Drawn& candidate = drawn_[i];
+            if (!candidate.draws || dynamic_cast<const Label*>(candidate.node) || !hasArea(candidate.world) ||
+                !candidate.world.contains(centre))
+                continue;
+            return inside(visible_, candidate.world) ? nullptr : &candidate;
         }
         return nullptr;
     }
 
     void checkTextPanel(const Drawn& at) {
         if (!at.draws || at.moving) return;
-        const Drawn* holder = holderOf(*at.node);
+        const Drawn* holder = holderOf(index_.at(at.node));
         if (!holder || inside(at.world, holder->world)) return;
         add("text-outside-panel", at,
             "text at " + describe(at.world) + " leaves " + holder->path + " at " + describe(holder->world));
@@ -223,8 +225,12 @@ private:
         if (!at.draws || at.moving || at.clip || !hasArea(at.world) || isTile(*at.node)) return;
         if (!at.world.intersects(visible_) || inside(at.world, visible_)) return;
         const float t = ScreenRules::kTolerance;
-        const bool spansWidth = at.world.minX() <= visible_.minX() + t && at.world.maxX() >= visible_.maxX() - t;
-        const bool spansHeight = at.world.minY() <= visible_.minY() + t && at.world.maxY() >= visible_.maxY() - t;
+        // Text never spans the screen by design; a background does.
+        const bool text = dynamic_cast<const Label*>(at.node) != nullptr;
+        const bool spansWidth =
+            !text && at.world.minX() <= visible_.minX() + t && at.world.maxX() >= visible_.maxX() - t;
+        const bool spansHeight =
+            !text && at.world.minY() <= visible_.minY() + t && at.world.maxY() >= visible_.maxY() - t;
         const bool cutSideways = at.world.minX() < visible_.minX() - t || at.world.maxX() > visible_.maxX() + t;
         const bool cutUpDown = at.world.minY() < visible_.minY() - t || at.world.maxY() > visible_.maxY() + t;
         if ((cutSideways && !spansWidth) || (cutUpDown && !spansHeight))

@@ -1,7 +1,7 @@
 #pragma once
 // What a player would see wrong on one screen, read from the scene graph as it stands after a frame:
 // - text-overflow: a label's text is larger than the fixed box it was given;
-// - text-outside-panel: a label's text leaves the picture or panel that holds it;
+// - text-outside-panel: a label's text leaves the picture or panel it sits on;
 // - cut-off: a picture or text lies partly outside the visible area (backgrounds that span the
 //   screen and anything moving, such as a panel sliding in, are left alone);
 // - above-cover: while a dim cover is up (a touch-taking panel with a see-through colour over the

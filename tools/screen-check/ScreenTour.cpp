@@ -42,6 +42,8 @@ constexpr const char* kPlayer = "さとる";
 constexpr const char* kLead = "Duzave";
 constexpr int kLeadId = 0;
 constexpr int kMisakiId = 1;
+// The splash moves on to the loader after two seconds.
+constexpr double kSplashSettleSeconds = 0.5;
 // The loading screen moves on to the event after its gauge has filled, a second after it opens.
 constexpr double kLoadingSettleSeconds = 0.5;
 // The lead heroine's talk in the middle of the story: up to her first event, which waits to be played.
@@ -246,7 +248,8 @@ const std::vector<ScreenTour::SaveState>& ScreenTour::saveStates() {
 const std::vector<ScreenTour::Screen>& ScreenTour::screens() {
     static const std::vector<Screen> all = {
         // Start-up.
-        {"splash", [](HeadlessApp& app) { return showScene<AndroidSplashScene>(app, Common::kSceneLoader); }},
+        {"splash", [](HeadlessApp& app) { return showScene<AndroidSplashScene>(app, Common::kSceneLoader); },
+         kSplashSettleSeconds},
         {"prologue", [](HeadlessApp& app) { return showScene<Opening>(app, Common::kScenePrologue); }},
         {"name-entry", [](HeadlessApp& app) { return showScene<WakeupInputName>(app, Common::kSceneNameEntry); }},
         {"loading",
@@ -288,6 +291,16 @@ const std::vector<ScreenTour::Screen>& ScreenTour::screens() {
         // The talk room and its popups.
         {"talk-room", [](HeadlessApp& app) { return showTalkThen(app, [](LimeTalk&) {}); }},
         talkPopup("talk-event-tutorial", &LimeTalk::createLimeTutorialPop),
+        {"talk-event-tutorial-2",
+         [](HeadlessApp& app) {
+             return showTalkThen(app, [](LimeTalk& room) { room.createLimeTutorialPop(); }) &&
+                    tapAll(app, {"helpEventPop/Node_1/btnNext"});
+         }},
+        {"talk-event-tutorial-3",
+         [](HeadlessApp& app) {
+             return showTalkThen(app, [](LimeTalk& room) { room.createLimeTutorialPop(); }) &&
+                    tapAll(app, {"helpEventPop/Node_1/btnNext", "helpEventPop/Node_2/btnOk"});
+         }},
         {"talk-event-start",
          [](HeadlessApp& app) {
              return showTalkThen(app, [](LimeTalk& room) { room.createEventStartCheckPop(0, 1, 0); });

@@ -1,10 +1,13 @@
-// screen-check [--res DIR] [--known FILE] [--size NAME] [--save NAME] [--screen NAME] [--dump]
+// screen-check [--res DIR] [--known FILE] [--size NAME] [--save NAME] [--screen NAME] [--dump] [--sheets DIR]
 // Opens every screen of the game headlessly at every window size from every save state (or those
 // named) and prints one line per finding: "<size/save/screen>: <rule>: <node path>: <detail>".
 // Findings listed in the known file (default tools/screen-check/known-findings.txt) are marked
 // "known"; the exit status is 1 when any finding is not known or a known line is stale (see
-// KnownFindings.h). --dump prints each screen's node tree as well.
+// KnownFindings.h). --dump prints each screen's node tree as well. --sheets draws every screen with the
+// desktop's OpenGL and fonts (so text is measured as a player sees it; it needs a display, e.g. under
+// xvfb-run) and writes one contact sheet per size and save, DIR/<size>-<save>.png.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/GlOffscreen.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/scene/View.h"
 #include "engine/testing/HeadlessApp.h"
+#include "tools/screen-check/ContactSheet.h"
 #include "tools/screen-check/KnownFindings.h"
 #include "tools/screen-check/ScreenTour.h"
 
@@ -30,6 +37,7 @@ struct Flags {
     std::optional<std::string> size;
     std::optional<std::string> save;
     std::optional<std::string> screen;
+    std::optional<std::filesystem::path> sheets;
     bool dump = false;
 };
 
@@ -53,6 +61,8 @@ std::optional<Flags> parse(int argc, char** argv) {
             flags.save = value;
         else if (flag == "--screen")
             flags.screen = value;
+        else if (flag == "--sheets")
+            flags.sheets = value;
         else
             return std::nullopt;
     }
@@ -61,13 +71,38 @@ std::optional<Flags> parse(int argc, char** argv) {
 
 bool wanted(const std::optional<std::string>& filter, const char* name) { return !filter || *filter == name; }
 
+// The largest window of the tour, which the drawing window must hold.
+engine::Size largestWindow() {
+    engine::Size largest;
+    for (const auto& size : ScreenTour::windowSizes()) {
+        largest.width = std::max(largest.width, size.pixels.width);
+        largest.height = std::max(largest.height, size.pixels.height);
+    }
+    return largest;
+}
+
+// Draws the running screen once with the desktop backend and puts it on the sheet.
+void photograph(engine::GlOffscreen& gl, ContactSheet& sheet, const std::string& name,
+                engine::testing::HeadlessApp& app) {
+    const engine::Size pixels = app.director().getView()->getFrameSize();
+    auto context = gl.makeContext(pixels, app.director().getView()->getScale());
+    if (!context) return;
+    engine::GlRenderContext* drawn = context.get();
+    app.runner().setRenderContext(std::move(context));
+    engine::Node::requestRedraw();
+    app.frames(1);
+    sheet.add(name, drawn->pixelWidth(), drawn->pixelHeight(), drawn->readPixels());
+    app.runner().setRenderContext(std::make_unique<engine::NullRenderBackend>());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto flags = parse(argc, argv);
     if (!flags) {
         std::fprintf(stderr,
-                     "usage: %s [--res DIR] [--known FILE] [--size NAME] [--save NAME] [--screen NAME] [--dump]\n",
+                     "usage: %s [--res DIR] [--known FILE] [--size NAME] [--save NAME] [--screen NAME] [--dump] "
+                     "[--sheets DIR]\n",
                      argv[0]);
         return kUsageError;
     }
@@ -79,6 +114,16 @@ int main(int argc, char** argv) {
     KnownFindings known = KnownFindings::parse(knownText.str(), errors);
     for (const std::string& error : errors) std::printf("screen-check: %s: %s\n", knownFile.c_str(), error.c_str());
 
+    std::unique_ptr<engine::GlOffscreen> gl;
+    if (flags->sheets) {
+        std::string why;
+        gl = engine::GlOffscreen::open(largestWindow(), why);
+        if (!gl) {
+            std::fprintf(stderr, "screen-check: cannot draw the contact sheets: %s\n", why.c_str());
+            return kUsageError;
+        }
+        std::filesystem::create_directories(*flags->sheets);
+    }
     const ScreenTour tour(flags->resources);
     std::size_t screens = 0, newFindings = 0, knownFindings = 0;
     const ScreenTour::Observer dump = [](const std::string& name, engine::testing::HeadlessApp& app) {
@@ -88,9 +133,14 @@ int main(int argc, char** argv) {
         if (!wanted(flags->size, size.name)) continue;
         for (const auto& save : ScreenTour::saveStates()) {
             if (!wanted(flags->save, save.name)) continue;
+            ContactSheet sheet;
+            const ScreenTour::Observer look = [&](const std::string& name, engine::testing::HeadlessApp& app) {
+                if (flags->dump) dump(name, app);
+                if (gl) photograph(*gl, sheet, name, app);
+            };
             for (const auto& screen : ScreenTour::screens()) {
                 if (!wanted(flags->screen, screen.name)) continue;
-                const ScreenTour::Visit visit = tour.visit(size, save, screen, flags->dump ? dump : nullptr);
+                const ScreenTour::Visit visit = tour.visit(size, save, screen, look);
                 ++screens;
                 known.checked(visit.name);
                 for (const ScreenFinding& finding : visit.findings) {
@@ -100,6 +150,9 @@ int main(int argc, char** argv) {
                                 finding.path.c_str(), finding.detail.c_str());
                 }
             }
+            const auto file = flags->sheets ? *flags->sheets / (std::string(size.name) + "-" + save.name + ".png")
+                                            : std::filesystem::path();
+            if (gl && sheet.write(file)) std::printf("screen-check: contact sheet %s\n", file.c_str());
         }
     }
     std::size_t stale = 0;
