@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@
 #include "tests/TestNames.h"
 #include "tools/screen-check/KnownFindings.h"
 #include "tools/screen-check/ScreenRules.h"
+
+// Failures print the findings, not their bytes.
+void PrintTo(const ScreenFinding& finding, std::ostream* out) { *out << finding.rule << " " << finding.path; }
 
 namespace {
 
@@ -122,10 +126,8 @@ const Case kCases[] = {
          pop.cover->addClickEventListener([](engine::Ref*) {});
      },
      {}},
-    {"VectorLabelNamingABitmapFont",
-     [](Node&, const Popup& pop) {
-         label(pop.frame, "ok", "OK", {200.f, 200.f})->setFontFile("fonts/myFont_30_Thick.fnt");
-     },
+    {"LabelWithAFontThatIsNotThere",
+     [](Node&, const Popup& pop) { label(pop.frame, "ok", "OK", {200.f, 200.f})->setFontFile("fonts/gone.ttf"); },
      {{"font-fallback", "Scene/Layer/pop/frame/ok", ""}}},
     {"PanelSlidingInFromTheLeft",
      [](Node& page, const Popup&) {
