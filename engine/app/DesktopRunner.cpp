@@ -52,6 +52,8 @@ constexpr const char* kNoDisplay = "no display (set DISPLAY or WAYLAND_DISPLAY)"
 // One of these must be set for SDL to find a display (SDL_VIDEODRIVER names one, e.g. a console's).
 constexpr const char* kDisplayVariables[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
 constexpr int kMouseTouchId = 0;
+// How far one notch of the mouse wheel moves a list, in design points.
+constexpr float kWheelNotchPoints = 60.f;
 constexpr int kFirstFingerTouchId = 1;
 
 using Clock = std::chrono::steady_clock;
@@ -397,6 +399,17 @@ void DesktopRunner::handleEvents() {
                       impl_->toDesign(*view, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)),
                       kMouseTouchId);
                 break;
+            case SDL_MOUSEWHEEL: {
+                if (!view || event.wheel.which == SDL_TOUCH_MOUSEID) break;
+                // A notch away from the player shows what lies above, as dragging down does.
+                const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                queueInput(InputEvent::wheel(impl_->toDesign(*view, static_cast<float>(x), static_cast<float>(y)),
+                                             Vec2(-static_cast<float>(event.wheel.x) * kWheelNotchPoints * flip,
+                                                  -static_cast<float>(event.wheel.y) * kWheelNotchPoints * flip)));
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {

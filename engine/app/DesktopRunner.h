@@ -2,9 +2,9 @@
 // The runner of the desktop game: an SDL2 window with an OpenGL 2.1 context, the GL backend, FreeType
 // text, SDL2_image pictures and SDL2_mixer sound. The window is portrait and resizable; the design
 // width fills its width and the visible height follows its aspect. The mouse and touch screens give
-// touches, Escape and Backspace the back key, typed text goes to the focused edit box (TextInput), and
-// minimising and restoring the window are the application's background and foreground; closing it
-// ends the run. Frames are paced at the Director's animation interval (60 per second) and drawn only
+// touches, the mouse wheel scrolls the list under the pointer, Escape and Backspace give the back
+// key, typed text goes to the focused edit box (TextInput), and minimising and restoring the window
+// are the application's background and foreground; closing it ends the run. Frames are paced at the Director's animation interval (60 per second) and drawn only
 // on change (see Director): while nothing animates, the runner sleeps until the next input, posted
 // work (MainQueue wakes it) or due timer, and a frame that the loop chose to wait for advances the
 // game by the whole wait.

@@ -119,6 +119,9 @@ void EventDispatcher::deliver(Node* root, const InputEvent& event) {
         case InputEvent::Type::KeyReleased:
             key(root, event);
             break;
+        case InputEvent::Type::Wheel:
+            wheel(root, event);
+            break;
     }
 }
 
@@ -240,6 +243,14 @@ void EventDispatcher::key(Node* root, const InputEvent& event) {
         const auto handler =
             event.type == InputEvent::Type::KeyPressed ? listener->onKeyPressed : listener->onKeyReleased;
         if (handler) handler(event.key);
+    }
+}
+
+void EventDispatcher::wheel(Node* root, const InputEvent& event) {
+    for (const auto& listener : orderedListeners<TouchListener>(root)) {
+        if (!isLive(*listener) || !listener->onWheel) continue;
+        const RefPtr<Node> node(listener->node_);
+        if (listener->onWheel(event.location, event.distance)) return;
     }
 }
 

@@ -69,6 +69,7 @@ private:
     void touchBegan(Node* root, const InputEvent& event);
     void touchFollowUp(const InputEvent& event);
     void key(Node* root, const InputEvent& event);
+    void wheel(Node* root, const InputEvent& event);
     // Listeners of one kind in dispatch order, retained.
     template <class ListenerType>
     std::vector<RefPtr<ListenerType>> orderedListeners(Node* root) const;

@@ -1,7 +1,9 @@
 #pragma once
 // A one-touch-at-a-time listener. onTouchBegan returns true to claim the touch; a claimer then gets
 // moved, ended or cancelled for it. A claiming listener that swallows stops the listeners after it
-// from seeing the touch. Handlers left empty do nothing (an empty began claims nothing).
+// from seeing the touch. Handlers left empty do nothing (an empty began claims nothing). The mouse
+// wheel walks the listeners in the order of a new touch: onWheel (the pointer's location and the
+// distance, see InputEvent) returns true when its node took the wheel, which stops the walk.
 
 #include <functional>
 
@@ -18,6 +20,7 @@ public:
     std::function<void(const Touch&)> onTouchMoved;
     std::function<void(const Touch&)> onTouchEnded;
     std::function<void(const Touch&)> onTouchCancelled;
+    std::function<bool(Vec2 location, Vec2 distance)> onWheel;
 
     void setSwallowTouches(bool swallow) { swallowTouches_ = swallow; }
     [[nodiscard]] bool isSwallowTouches() const { return swallowTouches_; }

@@ -159,6 +159,11 @@ Node* HeadlessApp::resolveTarget(std::string_view path, std::string_view action)
     return node;
 }
 
+void HeadlessApp::wheel(Vec2 point, Vec2 distance) {
+    runner_->queueInput(InputEvent::wheel(point, distance));
+    frames(1);
+}
+
 void HeadlessApp::queueTouch(InputEvent::Type type, Vec2 point) {
     runner_->queueInput(InputEvent::touch(type, point));
     lastTouch_ = point;

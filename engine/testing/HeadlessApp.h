@@ -71,6 +71,8 @@ public:
     bool release(std::string_view path);
     void swipe(Vec2 from, Vec2 to, int steps = kSwipeSteps);
     void key(KeyCode code);
+    // The mouse wheel at a world point, moving the content under it by `distance`; then one frame.
+    void wheel(Vec2 point, Vec2 distance);
     // Raw touches at world points, each followed by one frame.
     void touchDown(Vec2 point);
     void touchMove(Vec2 point);

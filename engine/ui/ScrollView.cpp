@@ -203,12 +203,24 @@ void ScrollView::beginDrag() {
 }
 
 void ScrollView::dragTo(Vec2 worldPoint) {
-    Vec2 delta = worldPoint - dragLast_;
+    const Vec2 delta = worldPoint - dragLast_;
     dragLast_ = worldPoint;
+    moveContent(delta, bounce_);
+}
+
+void ScrollView::moveContent(Vec2 delta, bool beyondEdges) {
     if (direction_ == ScrollDirection::Vertical) delta.x = 0.f;
     if (direction_ == ScrollDirection::Horizontal) delta.y = 0.f;
     const Vec2 next = inner_->getPosition() + delta;
-    inner_->setPosition(bounce_ ? next : clampedPosition(next));
+    inner_->setPosition(beyondEdges ? next : clampedPosition(next));
+}
+
+bool ScrollView::handleWheel(Vec2 worldPoint, Vec2 distance) {
+    if (!whyNotTouchable(worldPoint).empty()) return false;
+    unschedule(kAutoScrollKey);
+    autoScrolling_ = false;
+    moveContent(distance, false);
+    return true;
 }
 
 void ScrollView::endDrag() {

@@ -48,6 +48,8 @@ public:
     [[nodiscard]] Node* getChildByTag(int tag) const override;
 
     void setContentSize(Size size) override;
+    // The wheel over the view moves the content as a drag of that distance would, without bouncing.
+    bool handleWheel(Vec2 worldPoint, Vec2 distance) override;
     void visit(RenderContext& context, const Transform& parentTransform) override;
     // The view rectangle in world space (what clips touches and drawing).
     [[nodiscard]] Rect getWorldViewRect() const { return worldRect(); }
@@ -67,6 +69,8 @@ private:
     friend class ScrollInnerContainer;
     void beginDrag();
     void dragTo(Vec2 worldPoint);
+    // Moves the content along the view's direction, past its edges only when asked.
+    void moveContent(Vec2 delta, bool beyondEdges);
     void endDrag();
     void startAutoScroll(Vec2 target, Duration duration, bool attenuated);
     void stepAutoScroll(float dt);

@@ -94,6 +94,7 @@ void Widget::onEnter() {
         listener_->onTouchMoved = [this](const Touch& touch) { handleTouchMoved(touch); };
         listener_->onTouchEnded = [this](const Touch& touch) { handleTouchEnded(touch); };
         listener_->onTouchCancelled = [this](const Touch& touch) { handleTouchCancelled(touch); };
+        listener_->onWheel = [this](Vec2 at, Vec2 distance) { return handleWheel(at, distance); };
     }
     listener_->setSwallowTouches(swallowTouches_);
     if (!listener_->isRegistered())
@@ -105,6 +106,12 @@ void Widget::onExit() {
     claiming_ = false;
     setHighlighted(false);
     Node::onExit();
+}
+
+bool Widget::handleWheel(Vec2 worldPoint, Vec2 distance) {
+    if (!whyNotTouchable(worldPoint).empty()) return false;
+    if (ScrollView* view = enclosingScrollView()) return view->handleWheel(worldPoint, distance);
+    return isSwallowTouches();
 }
 
 ScrollView* Widget::enclosingScrollView() const {

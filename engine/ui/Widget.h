@@ -74,6 +74,10 @@ public:
     void handleTouchCancelled(const Touch& touch);
     // Ends the current touch as cancelled (a scroll view took it over).
     void cancelTouch();
+    // The mouse wheel at a world point; true when this widget took it. A widget that a touch there
+    // would reach hands it to its scroll view, or, when it swallows touches (a popup's cover), takes
+    // it and does nothing, so nothing beneath scrolls.
+    virtual bool handleWheel(Vec2 worldPoint, Vec2 distance);
 
 protected:
     Widget() = default;

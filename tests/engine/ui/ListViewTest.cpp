@@ -216,6 +216,36 @@ TEST(ListViewTest, DragOnARowScrollsAndCancelsTheRowsButton) {
     EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top) << "without bounce the list stops at its top";
 }
 
+// On the desktop the wheel scrolls the list under the pointer as a drag of that distance does, stops
+// at the list's ends, and reaches nothing beneath a popup's cover.
+TEST(ListViewTest, TheWheelScrollsTheListUnderThePointerUnlessACoverIsOverIt) {
+    testing::HeadlessApp app;
+    Scene* scene = Scene::create();
+    ListView* list = ListView::create(kView);
+    for (int i = 0; i < 10; ++i) {
+        Button* cell = Button::create();
+        cell->setContentSize(Size(kView.width, 100.f));
+        list->pushBackCustomItem(cell);
+    }
+    scene->addChild(list);
+    app.run(scene);
+    const float top = list->getInnerContainerPosition().y;
+
+    app.wheel(Vec2(320.f, 200.f), Vec2(0.f, 60.f));
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top + 60.f) << "as the drag of 60 points above";
+    app.wheel(Vec2(320.f, 200.f), Vec2(0.f, -600.f));
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top) << "stops at the top";
+    app.wheel(Vec2(320.f, 700.f), Vec2(0.f, 60.f));
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top) << "the pointer is off the list";
+
+    Panel* cover = Panel::create(Size(640.f, 1136.f));
+    cover->setTouchEnabled(true);
+    scene->addChild(cover);
+    app.frames(1);
+    app.wheel(Vec2(320.f, 200.f), Vec2(0.f, 60.f));
+    EXPECT_FLOAT_EQ(list->getInnerContainerPosition().y, top) << "the cover takes the wheel";
+}
+
 TEST(ListViewTest, BounceSpringsBackAndTheScrollBarSwitchesOff) {
     testing::HeadlessApp app;
     Scene* scene = Scene::create();
