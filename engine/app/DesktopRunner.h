@@ -4,10 +4,10 @@
 // width fills its width and the visible height follows its aspect. The mouse and touch screens give
 // touches, the mouse wheel scrolls the list under the pointer, Escape and Backspace give the back
 // key, typed text goes to the focused edit box (TextInput), and minimising and restoring the window
-// are the application's background and foreground; closing it ends the run. Frames are paced at the Director's animation interval (60 per second) and drawn only
-// on change (see Director): while nothing animates, the runner sleeps until the next input, posted
-// work (MainQueue wakes it) or due timer, and a frame that the loop chose to wait for advances the
-// game by the whole wait.
+// are the application's background and foreground; closing it ends the run. Frames are paced at the Director's
+// animation interval (60 per second) and drawn only on change (see Director): while nothing animates, the runner sleeps
+// until the next input, posted work (MainQueue wakes it) or due timer, and a frame that the loop chose to wait for
+// advances the game by the whole wait.
 //
 // With a screenshot file the window has exactly the design size in pixels, frames advance by a fixed
 // step, and after the given time the frame is written as PNG and the run ends. The runner owns the
