@@ -43,10 +43,10 @@ struct Property {
 };
 
 constexpr Property kCommonProperties[] = {
-    {"type", Shape::String},  {"name", Shape::String},       {"tag", Shape::Int},     {"position", Shape::Pair},
-    {"anchor", Shape::Pair},  {"size", Shape::Pair},         {"scale", Shape::Scale}, {"rotation", Shape::Number},
-    {"visible", Shape::Bool}, {"opacity", Shape::Opacity},   {"color", Shape::Color}, {"z", Shape::Int},
-    {"flipX", Shape::Bool},   {"children", Shape::Children},
+    {"type", Shape::String},  {"name", Shape::String},     {"tag", Shape::Int},           {"position", Shape::Pair},
+    {"anchor", Shape::Pair},  {"size", Shape::Pair},       {"scale", Shape::Scale},       {"rotation", Shape::Number},
+    {"visible", Shape::Bool}, {"opacity", Shape::Opacity}, {"color", Shape::Color},       {"z", Shape::Int},
+    {"globalZ", Shape::Int},  {"flipX", Shape::Bool},      {"children", Shape::Children},
 };
 
 constexpr Property kWidgetProperties[] = {{"touchEnabled", Shape::Bool}};

@@ -179,6 +179,7 @@ void applyCommon(Node& node, const LayoutNodeDesc& desc) {
     if (p.contains("opacity")) node.setOpacity(p["opacity"].get<std::uint8_t>());
     if (p.contains("color")) node.setColor(color(p["color"]));
     if (p.contains("z")) node.setLocalZOrder(p["z"].get<int>());
+    if (p.contains("globalZ")) node.setGlobalZOrder(p["globalZ"].get<int>());
     if (p.contains("flipX")) node.setFlippedX(p["flipX"].get<bool>());
     if (auto* widget = dynamic_cast<Widget*>(&node); widget && p.contains("touchEnabled"))
         widget->setTouchEnabled(p["touchEnabled"].get<bool>());

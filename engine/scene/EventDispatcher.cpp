@@ -157,15 +157,7 @@ std::vector<RefPtr<ListenerType>> EventDispatcher::orderedListeners(Node* root) 
         std::sort(own.begin(), own.end(), [](const Entry* a, const Entry* b) { return a->order > b->order; });
         graph.insert(graph.end(), own.begin(), own.end());
     };
-    auto walk = [&](auto& self, Node* node) -> void {
-        node->sortChildrenIfNeeded();
-        std::size_t i = 0;
-        for (; i < node->children_.size() && node->children_[i]->localZOrder_ < 0; ++i)
-            self(self, node->children_[i].get());
-        collect(node);
-        for (; i < node->children_.size(); ++i) self(self, node->children_[i].get());
-    };
-    if (root && !byNode.empty()) walk(walk, root);
+    if (root && !byNode.empty()) Node::walkInDrawOrder(*root, [&](Node& node) { collect(&node); });
     std::reverse(graph.begin(), graph.end());
 
     std::vector<RefPtr<ListenerType>> ordered;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Action.h"
@@ -350,8 +351,83 @@ Node::DrawnBoundsScope::~DrawnBoundsScope() {
     context_.addDrawnBounds(outer_.united(drawn));
 }
 
+namespace {
+
+// A raised node met while drawing, with where it hangs.
+struct RaisedDraw {
+    Node* node;
+    Transform parentTransform;
+};
+// The raised nodes of the scene being drawn (null outside a scene's draw), and the one drawing now.
+std::vector<RaisedDraw>* raisedDraws = nullptr;
+const Node* drawingRaised = nullptr;
+
+// The index of the next raised node to take: the lowest global z, the earliest met among equals.
+template <class Entry, class GlobalZ>
+std::size_t nextRaised(const std::vector<Entry>& entries, std::size_t from, GlobalZ globalZ) {
+    std::size_t best = from;
+    for (std::size_t i = from + 1; i < entries.size(); ++i) {
+        if (globalZ(entries[i]) < globalZ(entries[best])) best = i;
+    }
+    return best;
+}
+
+}  // namespace
+
+void Node::setGlobalZOrder(int z) {
+    if (globalZOrder_ == z) return;
+    globalZOrder_ = z;
+    redrawIfShown();
+}
+
+void Node::visitRaisingLast(Node& root, RenderContext& context, const Transform& parentTransform) {
+    std::vector<RaisedDraw> raised;
+    auto* outer = std::exchange(raisedDraws, &raised);
+    root.Node::visit(context, parentTransform);
+    // Drawing a raised node may meet more of them; they join the list.
+    for (std::size_t done = 0; done < raised.size(); ++done) {
+        const std::size_t next = nextRaised(raised, done, [](const RaisedDraw& r) { return r.node->globalZOrder_; });
+        std::rotate(raised.begin() + static_cast<std::ptrdiff_t>(done),
+                    raised.begin() + static_cast<std::ptrdiff_t>(next),
+                    raised.begin() + static_cast<std::ptrdiff_t>(next) + 1);
+        const RaisedDraw draw = raised[done];
+        const Node* outerDrawing = std::exchange(drawingRaised, draw.node);
+        draw.node->visit(context, draw.parentTransform);
+        drawingRaised = outerDrawing;
+    }
+    raisedDraws = outer;
+}
+
+void Node::walkInDrawOrder(Node& root, const std::function<void(Node&)>& each) {
+    std::vector<Node*> raised;
+    const auto walk = [&](auto& self, Node& node, bool raisedRoot) -> void {
+        if (node.globalZOrder_ > 0 && !raisedRoot) {
+            raised.push_back(&node);
+            return;
+        }
+        node.sortChildrenIfNeeded();
+        const std::vector<RefPtr<Node>> children = node.children_;
+        std::size_t i = 0;
+        for (; i < children.size() && children[i]->localZOrder_ < 0; ++i) self(self, *children[i], false);
+        each(node);
+        for (; i < children.size(); ++i) self(self, *children[i], false);
+    };
+    walk(walk, root, true);
+    for (std::size_t done = 0; done < raised.size(); ++done) {
+        const std::size_t next = nextRaised(raised, done, [](const Node* n) { return n->globalZOrder_; });
+        std::rotate(raised.begin() + static_cast<std::ptrdiff_t>(done),
+                    raised.begin() + static_cast<std::ptrdiff_t>(next),
+                    raised.begin() + static_cast<std::ptrdiff_t>(next) + 1);
+        walk(walk, *raised[done], true);
+    }
+}
+
 void Node::visit(RenderContext& context, const Transform& parentTransform) {
     if (!visible_) return;
+    if (globalZOrder_ > 0 && raisedDraws && drawingRaised != this) {
+        raisedDraws->push_back({this, parentTransform});
+        return;
+    }
     const DrawnBoundsScope scope(context, *this);
     sortChildrenIfNeeded();
     const Transform world = parentTransform * getNodeToParentTransform();

@@ -109,6 +109,16 @@ public:
     // Negative z draws behind the parent; equal z draw in order of arrival.
     void setLocalZOrder(int z);
     [[nodiscard]] int getLocalZOrder() const { return localZOrder_; }
+    // A node with a global z above 0 is raised: in its scene it draws, with its subtree, after
+    // everything that is not raised, and takes touches before it; raised nodes go by global z, then by
+    // their place in the tree. A popup is raised so that its cover hides and blocks the whole scene,
+    // wherever the popup was added and whatever the local z of what lies beneath. A raised node leaves
+    // its ancestors' clipping behind.
+    void setGlobalZOrder(int z);
+    [[nodiscard]] int getGlobalZOrder() const { return globalZOrder_; }
+    // Calls `each` for every node of the tree in the order they draw (hidden ones too): raised
+    // subtrees after the rest, as above. The dispatcher walks touch listeners so; checks use it too.
+    static void walkInDrawOrder(Node& root, const std::function<void(Node&)>& each);
     void setTag(int tag) { tag_ = tag; }
     [[nodiscard]] int getTag() const { return tag_; }
     void setName(std::string_view name) { name_ = name; }
@@ -176,6 +186,9 @@ public:
     [[nodiscard]] std::optional<Rect> drawnBoundsIn(const RenderContext& context) const;
 
 protected:
+    // Draws the tree below `root` with its raised nodes last (what a scene's visit does).
+    static void visitRaisingLast(Node& root, RenderContext& context, const Transform& parentTransform);
+
     Node() = default;
     ~Node() override;
 
@@ -209,8 +222,7 @@ protected:
     }
 
 private:
-    friend class EventDispatcher;  // walks children in drawing order
-    friend class Director;         // cleans up retired scenes, measures what changed
+    friend class Director;  // cleans up retired scenes, measures what changed
 
     void setParent(Node* parent) { parent_ = parent; }
     // In the running scene with every ancestor visible (the node's own flag aside).
@@ -246,6 +258,7 @@ private:
     Color3B color_;
     bool flippedX_ = false;
     int localZOrder_ = 0;
+    int globalZOrder_ = 0;
     int tag_ = kNoTag;
     std::string name_;
     bool running_ = false;

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+void Scene::visit(RenderContext& context, const Transform& parentTransform) {
+    visitRaisingLast(*this, context, parentTransform);
+}
+
 Scene* Scene::create() {
     auto* scene = new Scene();
     if (!scene->init()) {

@@ -10,6 +10,8 @@ class Scene : public Node {
 public:
     static Scene* create();
     bool init() override;
+    // Raised nodes (see Node::setGlobalZOrder) draw after the rest of the scene.
+    void visit(RenderContext& context, const Transform& parentTransform) override;
 
 protected:
     Scene() = default;

@@ -117,6 +117,15 @@ const Case kCases[] = {
          label(&page, "state", "未プレイ", {300.f, 300.f});
      },
      {{"above-cover", "Scene/Layer/state", ""}}},
+    {"RaisedPopupOverABadgeOfHigherDepth",
+     [](Node& page, const Popup& pop) {
+         Node* list = Node::create();
+         page.addChild(list);
+         panel(list, "badge", {300.f, 500.f, 40.f, 40.f})->setLocalZOrder(114);
+         pop.root->setLocalZOrder(-1);
+         pop.root->setGlobalZOrder(1);
+     },
+     {}},
     {"PopupWithoutAWayOut",
      [](Node&, const Popup& pop) { pop.ok->removeFromParent(); },
      {{"no-way-out", "Scene/Layer/pop/cover", ""}}},
@@ -127,7 +136,9 @@ const Case kCases[] = {
      },
      {}},
     {"LabelWithAFontThatIsNotThere",
-     [](Node&, const Popup& pop) { label(pop.frame, "ok", "OK", {200.f, 200.f})->setFontFile("fonts/gone.ttf"); },
+     [](Node&, const Popup& pop) {
+         label(pop.frame, "ok", "OK", {200.f, 200.f})->setFontFile("fonts/gone.ttf");
+     },
      {{"font-fallback", "Scene/Layer/pop/frame/ok", ""}}},
     {"PanelSlidingInFromTheLeft",
      [](Node& page, const Popup&) {

@@ -115,8 +115,30 @@ std::string segmentOf(const Node& node, const std::vector<engine::RefPtr<Node>>&
     return name;
 }
 
-// Every shown node in drawing order (a node after its negative-z children, before the rest).
-void collect(Node& node, const std::string& path, std::optional<Rect> clip, bool moving, std::vector<Drawn>& out) {
+// The path of a node from the root of its tree.
+std::string pathOf(Node& node) {
+    Node* parent = node.getParent();
+    if (!parent) return nameOf(node);
+    const std::vector<engine::RefPtr<Node>> siblings = parent->getChildrenInDrawOrder();
+    const auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &node; });
+    return pathOf(*parent) + "/" + segmentOf(node, siblings, static_cast<std::size_t>(at - siblings.begin()));
+}
+
+bool movesWithAncestors(const Node& node) {
+    for (const Node* up = &node; up; up = up->getParent()) {
+        if (up->getNumberOfRunningActions() > 0) return true;
+    }
+    return false;
+}
+
+// Every shown node in drawing order (a node after its negative-z children, before the rest); raised
+// nodes (a global z above 0) are left in `raised` for after the rest, as they draw.
+void collect(Node& node, const std::string& path, std::optional<Rect> clip, bool moving, bool raisedRoot,
+             std::vector<Node*>& raised, std::vector<Drawn>& out) {
+    if (node.getGlobalZOrder() > 0 && !raisedRoot) {
+        raised.push_back(&node);
+        return;
+    }
     // A node of opacity 0 draws nothing but still takes touches, so it stays in the list.
     if (!node.isVisible()) return;
     moving = moving || node.getNumberOfRunningActions() > 0;
@@ -127,17 +149,32 @@ void collect(Node& node, const std::string& path, std::optional<Rect> clip, bool
     }
     const std::optional<Rect> own = clipOf(node);
     const std::optional<Rect> childClip = own ? intersection(clip, *own) : clip;
-    const auto& children = node.getChildrenInDrawOrder();
-    // The tree may change under a copy only through callbacks, and none run here.
-    const std::vector<engine::RefPtr<Node>> snapshot = children;
+    // A copy: the tree does not change here, but the list is sorted in place when asked for.
+    const std::vector<engine::RefPtr<Node>> children = node.getChildrenInDrawOrder();
     std::size_t i = 0;
     const auto visitChild = [&](std::size_t index) {
-        Node& child = *snapshot[index];
-        collect(child, path + "/" + segmentOf(child, snapshot, index), childClip, moving, out);
+        Node& child = *children[index];
+        collect(child, path + "/" + segmentOf(child, children, index), childClip, moving, false, raised, out);
     };
-    for (; i < snapshot.size() && snapshot[i]->getLocalZOrder() < 0; ++i) visitChild(i);
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) visitChild(i);
     out.push_back(self);
-    for (; i < snapshot.size(); ++i) visitChild(i);
+    for (; i < children.size(); ++i) visitChild(i);
+}
+
+// The whole tree as it draws: the rest, then the raised nodes by global z (stable), which leave
+// their ancestors' clipping behind and draw only when their ancestors are shown.
+std::vector<Drawn> collectScene(Node& scene) {
+    std::vector<Drawn> out;
+    std::vector<Node*> raised;
+    collect(scene, nameOf(scene), std::nullopt, false, true, raised, out);
+    for (std::size_t done = 0; done < raised.size(); ++done) {
+        std::stable_sort(raised.begin() + static_cast<std::ptrdiff_t>(done), raised.end(),
+                         [](const Node* a, const Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
+        Node& node = *raised[done];
+        if (!engine::testing::isShown(node)) continue;
+        collect(node, pathOf(node), std::nullopt, movesWithAncestors(node), true, raised, out);
+    }
+    return out;
 }
 
 bool isAncestor(const Node* ancestor, const Node* node) {
@@ -298,7 +335,5 @@ private:
 }  // namespace
 
 std::vector<ScreenFinding> ScreenRules::check(Node& scene, const Rect& visible) {
-    std::vector<Drawn> drawn;
-    collect(scene, nameOf(scene), std::nullopt, false, drawn);
-    return Checker(std::move(drawn), visible).run();
+    return Checker(collectScene(scene), visible).run();
 }

@@ -16,7 +16,7 @@ constexpr const char* kFile = "res/Fixture.csb";
 
 TEST(LayoutLoaderTest, BuildsTheTreeWithItsProperties) {
     Node* root = LayoutLoader::loadFromText(R"({
-      "root": {"type": "node", "name": "root", "size": [640, 1136], "children": [
+      "root": {"type": "node", "name": "root", "size": [640, 1136], "globalZ": 1, "children": [
         {"type": "panel", "name": "Node_1", "tag": 7, "size": [640, 300], "position": [0, 100], "touchEnabled": true,
          "background": {"color": [0, 0, 0], "opacity": 120}, "children": [
           {"type": "button", "name": "btnOk", "position": [320, 150], "size": [200, 80], "title": "OK", "titleSize": 30},
@@ -30,6 +30,7 @@ TEST(LayoutLoaderTest, BuildsTheTreeWithItsProperties) {
       ]}})",
                                             kFile);
     ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getGlobalZOrder(), 1) << "a popup's root is raised over its scene";
     auto* panel = root->findAs<Panel>("Node_1");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getTag(), 7);

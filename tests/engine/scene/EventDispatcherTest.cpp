@@ -72,6 +72,23 @@ TEST_F(EventDispatcherTest, OrderIsNegativeFixedThenTopmostNodeFirstThenPositive
     EXPECT_EQ(log, expected);
 }
 
+// A popup raised by its global z takes touches before anything of the scene, however deep it was
+// added and however high the local z of what lies beneath (a list's badge at z 114 over a tutorial
+// at z 112).
+TEST_F(EventDispatcherTest, ARaisedNodeTakesTouchesBeforeEverythingNotRaised) {
+    Node* page = addBox(scene, "page");
+    Node* popup = addBox(page, "popup", 112);
+    Node* badge = addBox(scene, "badge", 114);
+    Node* higher = addBox(scene, "higher", 200);
+    popup->setGlobalZOrder(1);
+    higher->setGlobalZOrder(2);
+    for (auto [name, node] : {std::pair{"page", page}, {"popup", popup}, {"badge", badge}, {"higher", higher}})
+        dispatcher().addListenerWithSceneGraphPriority(listen(name, false, false), node);
+    app.touchDown(kInside);
+    const std::vector<std::string> expected{"higher began", "popup began", "badge began", "page began"};
+    EXPECT_EQ(log, expected);
+}
+
 TEST_F(EventDispatcherTest, ANonSwallowingWatcherSeesEveryTouchAndTheSwallowerStopsTheRest) {
     Node* popup = addBox(scene, "popup", 2);
     Node* button = addBox(scene, "button", 1);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/render/NullRenderBackend.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/testing/HeadlessApp.h"
@@ -179,6 +180,48 @@ TEST_F(NodeTest, ANodeMayRemoveItselfOrItsParentFromItsTimerAndItsAction) {
         scene->removeAllChildren();
         app.frames(1);
     }
+}
+
+// A node that notes its name when it draws.
+class Drawer : public Node {
+public:
+    static Drawer* make(Node* parent, const char* name, std::vector<std::string>& drawn, int z = 0) {
+        auto* drawer = new Drawer(drawn);
+        drawer->autorelease();
+        drawer->setName(name);
+        parent->addChild(drawer, z);
+        return drawer;
+    }
+    void draw(RenderContext&, const Transform&) override { drawn_.push_back(getName()); }
+
+private:
+    explicit Drawer(std::vector<std::string>& drawn) : drawn_(drawn) {}
+    std::vector<std::string>& drawn_;
+};
+
+// A popup raised by its global z draws over the whole scene, however deep it was added and however
+// high the local z of what it must cover; raised nodes go by global z; a hidden one stays hidden.
+TEST_F(NodeTest, RaisedNodesDrawAfterTheRestOfTheSceneByGlobalZ) {
+    std::vector<std::string> drawn;
+    Node* page = Drawer::make(scene, "page", drawn);
+    Node* popup = Drawer::make(page, "popup", drawn, 112);
+    Drawer::make(popup, "popupText", drawn);
+    Drawer::make(scene, "badge", drawn, 114);
+    Drawer::make(scene, "hint", drawn, 200)->setGlobalZOrder(2);
+    popup->setGlobalZOrder(1);
+    Node* hidden = Drawer::make(scene, "hidden", drawn);
+    hidden->setVisible(false);
+    Drawer::make(hidden, "raisedButHidden", drawn)->setGlobalZOrder(1);
+
+    NullRenderBackend context;
+    scene->visit(context, Transform::identity());
+    EXPECT_EQ(drawn, (std::vector<std::string>{"page", "badge", "popup", "popupText", "hint"}));
+
+    std::vector<std::string> walked;
+    Node::walkInDrawOrder(*scene, [&](Node& node) { walked.push_back(node.getName()); });
+    EXPECT_EQ(walked, (std::vector<std::string>{"", "page", "hidden", "badge", "popup", "popupText", "raisedButHidden",
+                                                "hint"}))
+        << "the walk passes hidden nodes too, for the dispatcher to judge";
 }
 
 TEST_F(NodeTest, CreateHandsTheObjectToTheAutoreleasePool) {
