@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/Limiter.h"
 #include "engine/audio/SilentAudioBackend.h"
 #include "engine/base/Log.h"
 
@@ -23,7 +24,10 @@ constexpr int kFrequency = 44100;
 constexpr int kOutputChannels = 2;
 constexpr int kChunkSamples = 1024;
 constexpr int kMixChannels = 32;
-constexpr int kBytesPerFrame = kOutputChannels * static_cast<int>(sizeof(std::int16_t));
+// The device mixes in floating point, so sounds that overlap sum without a ceiling; the limiter then
+// keeps the sum under full scale (SDL converts to the hardware's format after it).
+using Sample = float;
+constexpr int kBytesPerFrame = kOutputChannels * static_cast<int>(sizeof(Sample));
 constexpr float kMinPitch = 0.25f;
 constexpr float kMaxPitch = 4.f;
 // Pitches are cached per hundredth: finer steps are inaudible and would grow the cache.
@@ -35,12 +39,12 @@ int mixVolume(float volume) { return static_cast<int>(std::lround(volume * MIX_M
 // A copy of the chunk played faster or slower: SDL_mixer has no pitch of its own, and effects are
 // short, so linear resampling once per pitch is cheap. The copy owns its samples (freed by Mix_FreeChunk).
 Mix_Chunk* resampled(const Mix_Chunk& source, float pitch) {
-    const auto* in = reinterpret_cast<const std::int16_t*>(source.abuf);
+    const auto* in = reinterpret_cast<const Sample*>(source.abuf);
     const std::size_t inFrames = source.alen / kBytesPerFrame;
     const auto outFrames = static_cast<std::size_t>(static_cast<double>(inFrames) / pitch);
     if (inFrames < 2 || outFrames == 0) return nullptr;
     const std::size_t bytes = outFrames * kBytesPerFrame;
-    auto* out = static_cast<std::int16_t*>(SDL_malloc(bytes));
+    auto* out = static_cast<Sample*>(SDL_malloc(bytes));
     auto* chunk = static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk)));
     if (!out || !chunk) {
         SDL_free(out);
@@ -54,7 +58,7 @@ Mix_Chunk* resampled(const Mix_Chunk& source, float pitch) {
         for (int c = 0; c < kOutputChannels; ++c) {
             const double a = in[left * kOutputChannels + c];
             const double b = in[(left + 1) * kOutputChannels + c];
-            out[frame * kOutputChannels + c] = static_cast<std::int16_t>(std::lround(a + (b - a) * t));
+            out[frame * kOutputChannels + c] = static_cast<Sample>(a + (b - a) * t);
         }
     }
     chunk->allocated = 1;
@@ -85,6 +89,7 @@ struct SdlAudioBackend::Impl {
     std::vector<float> channelGains = std::vector<float>(kMixChannels, 1.f);
     int lastHandle = 0;
     float effectsVolume = 1.f;
+    Limiter limiter{kFrequency};
 
     void reportOnce(const std::string& path) {
         if (failed.insert(path).second) Log::warning(kTag, "cannot load \"%s\": %s", path.c_str(), Mix_GetError());
@@ -109,6 +114,7 @@ struct SdlAudioBackend::Impl {
     void applyChannelVolume(int channel) { Mix_Volume(channel, mixVolume(channelGains[channel] * effectsVolume)); }
 
     ~Impl() {
+        Mix_SetPostMix(nullptr, nullptr);
         Mix_HaltChannel(-1);
         for (auto& [key, chunk] : chunks) Mix_FreeChunk(chunk);
         if (music) Mix_FreeMusic(music);
@@ -123,14 +129,21 @@ std::unique_ptr<AudioBackend> SdlAudioBackend::open() {
         Log::info(kTag, "no audio device (%s): sound is off", SDL_GetError());
         return std::make_unique<SilentAudioBackend>();
     }
-    if (Mix_OpenAudioDevice(kFrequency, AUDIO_S16SYS, kOutputChannels, kChunkSamples, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(kFrequency, AUDIO_F32SYS, kOutputChannels, kChunkSamples, nullptr, 0) != 0) {
         Log::info(kTag, "no audio device (%s): sound is off", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return std::make_unique<SilentAudioBackend>();
     }
     if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) Log::warning(kTag, "no OGG decoder: %s", Mix_GetError());
     Mix_AllocateChannels(kMixChannels);
-    return std::unique_ptr<AudioBackend>(new SdlAudioBackend(std::make_unique<Impl>()));
+    auto impl = std::make_unique<Impl>();
+    Mix_SetPostMix(
+        [](void* limiter, Uint8* stream, int bytes) {
+            static_cast<Limiter*>(limiter)->process(
+                {reinterpret_cast<Sample*>(stream), static_cast<std::size_t>(bytes) / sizeof(Sample)}, kOutputChannels);
+        },
+        &impl->limiter);
+    return std::unique_ptr<AudioBackend>(new SdlAudioBackend(std::move(impl)));
 }
 
 SdlAudioBackend::SdlAudioBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
