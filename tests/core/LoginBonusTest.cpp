@@ -16,6 +16,7 @@
 #include "core/GameManager.h"
 #include "core/InAppPurchaseBridge.h"
 #include "engine/render/Label.h"
+#include "engine/ui/Button.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/HeadlessApp.h"
@@ -402,6 +403,15 @@ TEST_F(LoginGiftSceneTest, ResultLabelsFollowTheFontMode) {
         app_.frames();
     }
     manager->fontMode = fontModeBefore;
+}
+
+// The OK button's picture carries its word; a title over it drew a second, offset "OK".
+TEST_F(LoginGiftSceneTest, ResultOkButtonShowsItsWordOnce) {
+    layer_->createLoginGiftResult(Common::kLoginItemEnergyDrink, 3);
+    app_.frames();
+    auto* ok = app_.findAs<engine::Button>("itemBuyCompPop/btnOk");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->getTitleText(), "");
 }
 
 TEST_F(LoginGiftSceneTest, ReleaseWhileNotPendingGrantsNothing) {
