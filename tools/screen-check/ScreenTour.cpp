@@ -17,6 +17,9 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileSystem.h"
 #include "engine/io/SettingsStore.h"
+#include "engine/render/BitmapFont.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/KeyCode.h"
 #include "engine/scene/Scene.h"
@@ -328,6 +331,10 @@ ScreenTour::Visit ScreenTour::visit(const WindowSize& size, const SaveState& sav
     HeadlessApp::Options options;
     options.resourceRoot = resources_;
     options.windowSize = size.pixels;
+    // Each screen starts as a fresh process would: nothing loaded by the screens before it.
+    engine::SpriteFrameCache::instance().removeAll();
+    engine::TextureCache::instance().clear();
+    engine::BitmapFont::clearCache();
     HeadlessApp app(options);
     GameManager::getInstance()->init();
     BridgeRecord::clear();
