@@ -1,8 +1,8 @@
 #pragma once
 // Every scene and popup of the game, opened headlessly as a player reaches it, on the shipped
 // resources: at each window size, from each state of a save, each screen starts in a fresh data
-// folder with empty picture and font caches (so one screen cannot change what the next shows), is given time to settle, and is then checked
-// by ScreenRules. Warnings and errors logged on the way are findings too. A screen that cannot be
+// folder with empty picture and font caches (so one screen cannot change what the next shows), is given time to settle,
+// and is then checked by ScreenRules. Warnings and errors logged on the way are findings too. A screen that cannot be
 // reached (a button it taps is missing) is a finding of its own, so a renamed button cannot hide a
 // screen from the check.
 
