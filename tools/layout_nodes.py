@@ -1,6 +1,6 @@
-# The pieces the stand-in layout scripts build their layouts from: nodes of the layout format the
-# engine's loader reads (type, name, position, anchor, then the kind's own keys), the popup every
-# stand-in popup is, and the one way a layout is written to "res/". Imported by the tools/make-*.py
+# The pieces the layout scripts build their layouts from: nodes of the layout format the
+# engine's loader reads (type, name, position, anchor, then the kind's own keys), the full-screen
+# popup they share, and the one way a layout is written to "res/". Imported by the tools/make-*.py
 # scripts that write layouts; it writes nothing itself until asked.
 
 import json

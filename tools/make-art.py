@@ -19,7 +19,6 @@ import build_scenes  # noqa: E402
 import build_sounds  # noqa: E402
 import build_ui  # noqa: E402
 import characters  # noqa: E402
-import setting_faces  # noqa: E402
 
 RES = Path("res")
 STILL_VIEWS = ("gallery", "ending")  # sheets whose pictures are drawn from the stills
@@ -29,14 +28,12 @@ def figures():
     for name in characters.CHARACTERS:
         build_figures.build(RES, name)
         print(f"make-art: figure {name}")
-    if setting_faces.update(RES / "setting.plist"):
-        print("make-art: standard faces written to the empty faceList entries")
 
 
 def skin():
-    for sheet, names in build_ui.build(RES).items():
-        print(f"make-art: {sheet}: kept as they were: {' '.join(names)}")
+    build_ui.build(RES)
     build_ui.build_files(RES)
+    print("make-art: the screens' sheets and pictures")
 
 
 def scenes():

@@ -1,135 +1,24 @@
 #!/usr/bin/python3
 # Writes the ending screen of the final episode and its popups: the layouts "res/ending.csb",
-# "res/ClearBonusPop.csb", "res/resetScenarioPop.csb" and "res/endingReviewPop.csb", their sheet
-# "res/image_plists/ending.plist" (the banners of each heroine's two endings in their three outcomes,
-# the clear captions, the buttons, the review popup's two faces, the event's reselect button) and the
-# ending's particle burst. Drawn with the art pipeline's kit (tools/art), so they share its look.
-# Node and animation names are the ones the code looks up (tools/check-res/layout-names.txt).
-# Needs rsvg-convert (librsvg2-bin) and Pillow. Run from the repository root:
-# tools/make-ending-resources.py
+# "res/ClearBonusPop.csb", "res/resetScenarioPop.csb" and "res/endingReviewPop.csb", and the
+# ending's particle burst. Their pictures are frames of "res/image_plists/ending.plist" and the
+# shared sheet, drawn by tools/make-art.py. Node and animation names are the ones the code looks up
+# (tools/check-res/layout-names.txt). Run from the repository root: tools/make-ending-resources.py
 
 import plistlib
-import sys
 from pathlib import Path
 
-sys.path.insert(0, str(Path(__file__).resolve().parent / "art"))
-
-import kit  # noqa: E402
-import sheets  # noqa: E402
-from canvas import GOLD, INK, LINE, PINK, PINK_LIGHT, SKY, WHITE, document, render, text  # noqa: E402
-from layout_nodes import BLACK, DIM_OPACITY, SCREEN, button, centred, frame, node, popup, write_layouts  # noqa: E402
+from layout_nodes import BLACK, DIM_OPACITY, SCREEN, button, centred, frame, node, popup, write_layouts
 
 RES = Path("res")
 SHEET = "res/image_plists/ending.plist"
 PUBLIC_SHEET = "res/image_plists/public.plist"
 SHEETS = (SHEET, PUBLIC_SHEET)
-HEROINES = {"Duzave": "かすみ", "Misaki": "みさき", "Itsuki": "いつき", "Mayu": "まゆ"}
-# The outcome suffixes of the banner frames: "" first success, "_2" failed, "_3" already owned.
-OUTCOMES = {"": ("CLEAR!", GOLD), "_2": ("もう一歩…", "#9a8c94"), "_3": ("獲得済み", SKY)}
-ENDINGS = {1: ("バッドエンド", "#7a6a90"), 2: ("グッドエンド", PINK)}
 
-
-def picture(w, h, body):
-    return render(document(w, h, body))
-
-
-def banner(heroine, ending, outcome):
-    words, accent = OUTCOMES[outcome]
-    title, colour = ENDINGS[ending]
-    w, h = 560, 150
-    body = (kit.panel(w, h, fill=kit.lighter(colour, 0.75), border=LINE, radius=30)
-            + text(w / 2, 52, f"{HEROINES[heroine]}の{title}", 40, fill=WHITE, stroke=LINE, stroke_width=7)
-            + f'<rect x="{w / 2 - 120}" y="84" width="240" height="44" rx="22" fill="{accent}" stroke="{LINE}" '
-              'stroke-width="4"/>'
-            + text(w / 2, 105, words, 28, fill=WHITE, stroke=LINE, stroke_width=5))
-    return picture(w, h, body)
-
-
-def caption(words, colour):
-    w, h = 420, 90
-    return picture(w, h, text(w / 2, h / 2, words, 56, fill=colour, stroke=LINE, stroke_width=9, spacing=4))
-
-
-def wide_button(words, colour, w=280, h=96):
-    return picture(w, h, kit.button(w, h, colour, words, size=30))
-
-
-def share_button(mark, colour):
-    return picture(110, 110, kit.disc(110, colour, mark, 40))
-
-
-def face(name, hair, colour):
-    w, h = 220, 220
-    body = (f'<circle cx="110" cy="118" r="96" fill="{kit.lighter(colour, 0.6)}" stroke="{LINE}" stroke-width="4"/>'
-            f'<circle cx="110" cy="112" r="60" fill="#ffe4d4" stroke="{LINE}" stroke-width="4"/>'
-            f'<path d="M50 100 Q110 20 170 100 Q150 70 110 72 Q70 70 50 100 Z" fill="{hair}" stroke="{LINE}" '
-            'stroke-width="4"/>'
-            f'<circle cx="88" cy="116" r="7" fill="{INK}"/><circle cx="132" cy="116" r="7" fill="{INK}"/>'
-            f'<path d="M94 140 Q110 152 126 140" fill="none" stroke="{INK}" stroke-width="4" stroke-linecap="round"/>'
-            + text(110, 196, name, 24, fill=WHITE, stroke=LINE, stroke_width=5))
-    return picture(w, h, body)
-
-
+# The backdrop frame's side (tools/art/frames.py), which the ending's plate scales to its size.
 BACKDROP_SIZE = 64
 PLATE_SIZE = (600, 210)
 
-
-def backdrop():
-    w, h = BACKDROP_SIZE, BACKDROP_SIZE
-    return picture(w, h, f'<rect width="{w}" height="{h}" fill="#1c1426" opacity="0.72"/>')
-
-
-def reselect_button():
-    w, h = 220, 96
-    body = (f'<rect x="0" y="8" width="{w - 6}" height="{h - 16}" rx="0" fill="{PINK}" stroke="{LINE}" '
-            'stroke-width="4"/>'
-            f'<rect x="{w - 60}" y="8" width="54" height="{h - 16}" rx="26" fill="{PINK}" stroke="{LINE}" '
-            'stroke-width="4"/>'
-            + text(w / 2 - 16, 38, "選び直し", 28, fill=WHITE, stroke=LINE, stroke_width=5)
-            + text(w / 2 - 16, 70, "動画を見る▶", 20, fill=PINK_LIGHT, stroke=LINE, stroke_width=4))
-    return picture(w, h, body)
-
-
-def item_row():
-    w, h = 420, 120
-    icons = [kit.can(80, 80), kit.bottle(80, 80), kit.glasses(80, 80)]
-    counts = ["×2", "×1", "×1"]
-    body = kit.panel(w, h, fill=WHITE, radius=18, shadow=False)
-    for i, (icon, count) in enumerate(zip(icons, counts)):
-        x = 30 + i * 130
-        body += f'<g transform="translate({x},14)">{icon}</g>' + text(x + 96, 84, count, 26, fill=INK)
-    return picture(w, h, body)
-
-
-def frames():
-    drawn = {}
-    for heroine in HEROINES:
-        for ending in ENDINGS:
-            for outcome in OUTCOMES:
-                drawn[f"button_ending_{heroine}_{ending}{outcome}.png"] = banner(heroine, ending, outcome)
-    drawn["text_clear.png"] = caption("CLEAR", GOLD)
-    drawn["text_clear_2.png"] = caption("FAILED", "#b9aeb4")
-    drawn["bg_ending_bg_2.png"] = backdrop()
-    drawn["btn_ending_bonus.png"] = wide_button("クリアボーナス", GOLD, 360)
-    drawn["btn_ending_restart.png"] = wide_button("はじめから", "#9a8cd6")
-    drawn["btn_ending_return.png"] = wide_button("トークへ", PINK)
-    drawn["btn_share_twitter.png"] = share_button("T", "#4aa3e8")
-    drawn["btn_share_facebook.png"] = share_button("f", "#4a68b8")
-    drawn["btn_share_line.png"] = share_button("L", "#3cc06a")
-    drawn["btn_ending_yes.png"] = wide_button("はい", PINK, 200, 90)
-    drawn["btn_ending_no.png"] = wide_button("いいえ", "#9a8c94", 200, 90)
-    drawn["btn_ending_ok.png"] = wide_button("OK", PINK, 200, 90)
-    drawn["btn_ending_reset.png"] = wide_button("リセット", "#e8435a", 200, 90)
-    drawn["btn_ending_review.png"] = wide_button("レビューする", PINK, 240, 90)
-    drawn["btn_ending_later.png"] = wide_button("あとで", "#9a8c94", 200, 90)
-    drawn["img_bonus_items.png"] = item_row()
-    drawn["image_Boss.png"] = face("部長", "#5a5050", "#8a8aa0")
-    drawn["image_Lilian.png"] = face("リリアン", "#f0d070", "#e8a0c0")
-    drawn["button_talk_movie_2.png"] = reselect_button()
-    return drawn
-
-
-# ---- layouts ---------------------------------------------------------------------------------------
 
 def words(name, position, content="", size=26, colour=None, **keys):
     return centred("text", name, position, text=content, fontSize=size, hAlign="center", color=colour or BLACK,
@@ -207,7 +96,6 @@ def particle():
 
 
 def main():
-    sheets.write(RES / "image_plists" / "ending.plist", frames())
     layouts = {"ending.csb": ending_layout(), "ClearBonusPop.csb": clear_bonus_layout(),
                "resetScenarioPop.csb": reset_question_layout(), "endingReviewPop.csb": review_layout()}
     write_layouts(RES, layouts)

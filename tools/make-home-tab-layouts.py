@@ -3,7 +3,7 @@
 # "res/friend_tab/friendCell_%s.csb", the heart gauge, the energy-drink and video-refill popups, the
 # first-visit tutorial, the profile popup and the scenario-reset popups. Node and animation names are
 # the ones the code looks up (tools/check-res/layout-names.txt); positions are ours. The pictures are
-# frames of "res/image_plists/friend.plist" (tools/make-home-tab-pictures.py) and the shared sheet.
+# frames of "res/image_plists/friend.plist" (tools/make-art.py) and the shared sheet.
 # Run from the repository root: tools/make-home-tab-layouts.py
 
 from pathlib import Path

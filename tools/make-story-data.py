@@ -6,7 +6,7 @@
 #   events/<Name>.yaml   one heroine's event scripts ("eventTalk", optional "eventDefault"), the faces
 #                        ("faceList") and sprite sheets ("eventLoadTextureList") they use; any other
 #                        file in events/ may add faces of side characters. A character whose faces are
-#                        left empty keeps the faces res/setting.plist holds (tools/art writes them)
+#                        left empty gets the standard faces of its figure (tools/art/face_list.py)
 # and writes res/setting.plist, res/eventDefault.plist, res/saveList.plist, res/shopItems.plist,
 # res/SnsShareText.plist, res/limeOrder.plist and the starting logs res/save<Name>LimeLog.plist and
 # res/save<Name>EventLog.plist. The talk format is described in tools/story/README.md. A mistake in a
@@ -18,6 +18,10 @@ import sys
 from pathlib import Path
 
 import yaml
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parent / "art"))
+import face_list  # noqa: E402
 
 STORY = Path("tools/story")
 RES = Path("res")
@@ -406,19 +410,18 @@ def side_faces():
 
 
 def merged_faces(events):
-    """The faces the event files give; a character they leave empty keeps the faces res/setting.plist
-    holds now (the art scripts write the standard faces there)."""
+    """The faces the event files give; a character they leave empty gets the standard faces of its
+    figure (tools/art/face_list.py)."""
     faces = side_faces()
     for name, heroine in events.items():
         for character, parts in heroine["faceList"].items():
             if character in faces:
                 raise StoryError(f"faces of {character} are given twice (events/{name}.yaml)")
             faces[character] = parts
-    shipped = RES / "setting.plist"
-    current = plistlib.loads(shipped.read_bytes()).get("faceList", {}) if shipped.exists() else {}
-    for character in sorted(set(CHARACTERS) | set(current)):
+    standard = face_list.face_list()
+    for character in sorted(set(CHARACTERS) | set(standard)):
         if not faces.get(character):
-            faces[character] = current.get(character, {})
+            faces[character] = standard.get(character, {})
     return faces
 
 

@@ -1,94 +1,25 @@
 #!/usr/bin/python3
-# Makes the stand-in sprite sheets and the layouts of the items, quests and my-page tabs, the gallery
-# and the developer scenes until the artists' work arrives: plain shapes with their texts drawn in the
-# desktop's Japanese font (the drawing and packing helpers of make-scene-base-pictures.py), layouts
-# whose node names are the ones the scenes look up, the privacy page and the share picture. Sheets,
-# and layouts another scene shares, are written only when missing. Run from the repository root:
-# tools/make-tab-resources.py (needs python3-pil).
+# Writes the layouts of the items, quests and my-page tabs, the gallery and the developer scenes,
+# whose node names are the ones the scenes look up, and the privacy page. Their pictures are frames
+# of the tabs' sheets, drawn by tools/make-art.py. Run from the repository root:
+# tools/make-tab-resources.py
 
-import importlib.util
 import json
-import plistlib
 from pathlib import Path
 
-
-HERE = Path(__file__).resolve().parent
-_spec = importlib.util.spec_from_file_location("scene_base_pictures", HERE / "make-scene-base-pictures.py")
-pictures = importlib.util.module_from_spec(_spec)
-_spec.loader.exec_module(pictures)
-box, disc, pack = pictures.box, pictures.disc, pictures.pack
-
 RES = Path("res")
-SHEETS = RES / "image_plists"
 WIDTH, HEIGHT = 640, 1136
-PINK, DARK, WHITE, GREY = pictures.PINK, pictures.DARK, pictures.WHITE, pictures.GREY
+DARK = (70, 60, 80)
+WHITE = (255, 255, 255)
 BROWN = (123, 99, 99)
-BLUE = (90, 150, 230)
-GREEN = (90, 190, 120)
-GOLD = (240, 190, 60)
 
-HEROINES = pictures.HEROINES
 ITEM_SHEET = "res/image_plists/item.plist"
 MYPAGE_SHEET = "res/image_plists/mypage.plist"
 GALLERY_SHEET = "res/image_plists/gallery.plist"
-OPENING_TILE_WIDTH = 525
 NAME_SHEET = "res/image_plists/nameChangePop.plist"
 QUEST_SHEET = "res/image_plists/quest.plist"
 PUBLIC_SHEET = "res/image_plists/public.plist"
 GIFT_SHEET = "res/image_plists/loginGift.plist"
-
-
-# ---- pictures ---------------------------------------------------------------------------------------
-
-def item_frames():
-    return {
-        "list_title.png": box((WIDTH, 40), (230, 200, 215), radius=0),
-        "bar_item.png": box((600, 2), (220, 200, 210), radius=0),
-        "bg_dia_num.png": box((200, 56), DARK, radius=28),
-        "icon_item_diamond01.png": disc(40, BLUE, "◆", 22),
-        "icon_item_drink01.png": disc(96, PINK, "E", 50),
-        "icon_glass01.png": disc(96, BLUE, "H", 50),
-        "icon_item_stamina01.png": disc(96, GREEN, "S", 50),
-        "icon_heartup01.png": disc(96, (230, 80, 110), "♥+", 40),
-        "text_drink.png": box((260, 40), WHITE, "エナジードリンコ", 26, PINK),
-        "text_glass.png": box((260, 40), WHITE, "ヒントめがね", 26, BLUE),
-        "text_stamina.png": box((260, 40), WHITE, "スタミナドリンコ", 26, GREEN),
-        "text_heartup.png": box((260, 40), WHITE, "ハート", 26, (230, 80, 110)),
-        "btn_buy.png": box((180, 72), (255, 230, 120), radius=36),
-        "btn_use.png": box((200, 76), PINK, "使う", 30, radius=38),
-        "btn_use_off.png": box((200, 76), GREY, radius=38),
-        "btn_yes.png": box((200, 76), PINK, "はい", 30),
-        "btn_no.png": box((200, 76), GREY, "いいえ", 30),
-        "btn_next.png": box((200, 76), PINK, "つぎへ", 30),
-        "popup_title_band.png": box((520, 70), PINK, radius=0),
-    }
-
-
-def quest_frames():
-    return {
-        "list_title.png": box((WIDTH, 40), (230, 200, 215), radius=0),
-        "bar_quest.png": box((600, 2), (220, 200, 210), radius=0),
-        "btn_quest_claim.png": box((200, 80), (255, 230, 120), radius=40),
-        "icon_quest_clear.png": box((200, 80), (250, 120, 140), "クリア", 32, radius=40),
-        "icon_quest_diamond.png": disc(50, BLUE, "◆", 26),
-        "icon_quest_drink2.png": disc(50, GREEN, "S", 28),
-        "icon_quest_drink.png": disc(50, PINK, "E", 28),
-        "popup_title_band.png": box((520, 70), PINK, radius=0),
-    }
-
-
-def write_sheet(sheet, frames):
-    """Only a missing sheet is made: tools/make-art.py paints the real art over these by frame name, and
-    a stand-in must not undo it. Delete a sheet to make its stand-in again."""
-    path = Path(sheet)
-    if path.exists():
-        return
-    picture, placed = pack(frames)
-    path.parent.mkdir(parents=True, exist_ok=True)
-    picture.save(path.with_suffix(".png"))
-    data = {"texture": path.with_suffix(".png").name,
-            "frames": {name: {"rect": list(rect)} for name, rect in sorted(placed.items())}}
-    path.write_bytes(plistlib.dumps(data, fmt=plistlib.FMT_XML))
 
 
 # ---- layout nodes -----------------------------------------------------------------------------------
@@ -216,41 +147,6 @@ def quest_layouts():
 
 # ---- my page --------------------------------------------------------------------------------------
 
-def mypage_frames():
-    frames = {
-        "name_frame.png": box((600, 90), WHITE, radius=16, outline=PINK),
-        "btn_name_change.png": box((150, 60), PINK, "変更", 28),
-        "icon_lime_on.png": disc(64, GREEN, "ON", 24),
-        "icon_lime_off.png": disc(64, GREY, "OFF", 22),
-        "icon_music_00.png": disc(64, GREY, "×", 34),
-        "icon_music_02.png": disc(64, BLUE, "♪", 30),
-        "icon_music_03.png": disc(64, BLUE, "♪♪", 26),
-        "icon_music_04.png": disc(64, BLUE, "♪♪♪", 20),
-        "btn_setting.png": box((180, 130), WHITE, outline=PINK),
-        "btn_gallery.png": box((260, 90), PINK, "ギャラリー", 30),
-        "btn_opening.png": box((260, 90), PINK, "オープニング", 30),
-        "btn_review.png": box((260, 90), GOLD, "レビュー", 30),
-        "btn_credit.png": box((260, 90), DARK, "クレジット", 30),
-        "btn_share_twitter.png": disc(100, (80, 170, 240), "T", 44),
-        "btn_share_facebook.png": disc(100, (60, 90, 170), "f", 48),
-        "btn_share_line.png": disc(100, (40, 190, 80), "L", 44),
-        "text_share.png": box((260, 40), WHITE, "シェアする", 26, DARK),
-        "banner_official_tw1.png": box((560, 110), (80, 170, 240), "公式SNSをフォロー！", 34),
-        "banner_official_tw2.png": box((560, 110), PINK, "最新情報をお届け！", 34),
-        "dialog_mypage.png": box((520, 640), WHITE, "Mivane\n\nシナリオ・プログラム・絵・音\nMivane 開発チーム", 28,
-                                 DARK, outline=PINK),
-        "dialog_report.png": box((520, 480), WHITE, radius=12, outline=GREY),
-        "btn_report.png": box((220, 76), DARK, "不具合報告", 28),
-        "btn_review_write.png": box((220, 76), GOLD, "レビューする", 28),
-        "btn_mail.png": box((220, 76), PINK, "お問い合わせ", 28),
-        "btn_back.png": box((220, 76), GREY, "閉じる", 28),
-        "btn_yes_mypage.png": box((200, 76), PINK, "はい", 30),
-        "btn_no_mypage.png": box((200, 76), GREY, "いいえ", 30),
-        "popup_title_band.png": box((520, 70), PINK, radius=0),
-    }
-    return frames
-
-
 def setting_button(name, position, caption, icon):
     return button(name, position, "btn_setting.png", children=[
         sprite("icon", (90, 82), icon),
@@ -336,36 +232,7 @@ def write_privacy_page():
 """)
 
 
-def write_share_picture():
-    picture = RES / "SNS" / "share.jpg"
-    if picture.exists():
-        return
-    picture.parent.mkdir(parents=True, exist_ok=True)
-    box((600, 315), PINK, "Mivane", 80).convert("RGB").save(picture, quality=90)
-
-
 # ---- gallery and developer scenes -------------------------------------------------------------------
-
-def gallery_frames():
-    frames = {
-        "bg_2.png": box((WIDTH, HEIGHT), (250, 236, 244), radius=0),
-        "icon_gallery_lock.png": box((160, 140), GREY, "？", 60),
-        # The gallery centres the opening's wide tile at two thirds of its width, less 10: this width
-        # spans it over the three columns of stills below.
-        "icon_gallery_lock_2.png": box((OPENING_TILE_WIDTH, 140), GREY, "？", 60),
-        "icon_gallery_Duzave_op.png": box((OPENING_TILE_WIDTH, 140), HEROINES["Duzave"], "オープニング", 32),
-        "batch.png": disc(16, GOLD),
-        "btn_debug_left.png": box((80, 70), DARK, "＜", 36),
-        "btn_debug_right.png": box((80, 70), DARK, "＞", 36),
-        "btn_debug_start.png": box((300, 90), PINK, "スタート", 36),
-        "bg_debug_value.png": box((320, 70), WHITE, radius=8, outline=GREY),
-    }
-    for name, colour in HEROINES.items():
-        for still in (1, 2, 3):
-            frames[f"icon_gallery_{name}_{still}.png"] = box((160, 140), colour, f"{name}\n{still}", 28)
-    # The stills themselves, the opening's included, come with the story's pictures.
-    return frames
-
 
 def debug_layout():
     rows = [("Chara", "txtChara", "Duzave"), ("EpisodeNum", "txtStoryNum", "1"), ("PartNum", "txtPartNum", "前半"),
@@ -385,16 +252,11 @@ def debug_layout():
 
 
 def main():
-    write_sheet(ITEM_SHEET, item_frames())
-    write_sheet(QUEST_SHEET, quest_frames())
-    write_sheet(MYPAGE_SHEET, mypage_frames())
-    write_sheet(GALLERY_SHEET, gallery_frames())
     item_layouts()
     quest_layouts()
     mypage_layouts()
     debug_layout()
     write_privacy_page()
-    write_share_picture()
 
 
 if __name__ == "__main__":

@@ -4,7 +4,8 @@
 #   tools/makers.py                lists the makers and what each writes
 #   tools/makers.py make [NAME...] runs the makers (all of them, in the table's order, or those named)
 #                                  on res/ and lists the files that changed
-#   tools/makers.py check          every file of res/ is claimed once (the suite runs this)
+#   tools/makers.py check          every file of res/ is claimed once, and the sheets and pictures hold
+#                                  the frames and sizes the art draws (the suite runs this)
 #   tools/makers.py regenerate DIR runs the cheap makers on a copy of tools/ and res/ in DIR and lists
 #                                  the files of res/ that differ from what their sources make (the suite
 #                                  runs this)
@@ -14,11 +15,14 @@
 
 import fnmatch
 import hashlib
+import plistlib
 import shutil
 import subprocess
 import sys
 from dataclasses import dataclass
 from pathlib import Path
+
+sys.dont_write_bytecode = True
 
 HEROINES = ("Duzave", "Misaki", "Itsuki", "Mayu")
 CHARACTERS = HEROINES + ("Duzavefather", "DuzaveMad", "Lilian", "Boss")
@@ -50,13 +54,13 @@ MAKERS = [
         "res/QuestCell.csb", "res/questClearPop.csb", "res/MyPage.csb", "res/mypageReportPop.csb",
         "res/mypageReviewPop.csb", "res/NameChangePop.csb", "res/debugScenario.csb",
         "res/webview/privacy_android.html"]),
-    Maker("talk-layouts", ("tools/make-lime-talk-resources.py",), False, [
+    Maker("talk-layouts", ("tools/make-lime-talk-resources.py",), True, [
         "res/limeTalk_Chara.csb", "res/lime_ui/MessageBar.csb", "res/limeEventCell.csb",
         "res/lime_newEventEffect.csb", "res/writingEffect.csb", "res/EpisodeClear.csb",
         "res/checkEventStartPop.csb", "res/checkInterruptionPointPop.csb", "res/helpEventPop.csb",
         "res/hintMovieCheckPop.csb", "res/itemEventUsePop.csb", "res/itemEventUseCompPop.csb",
         "res/itemHintUsePop.csb", "res/itemHintCompPop.csb", "res/reselectCheckPop.csb"]),
-    Maker("ending-layouts", ("tools/make-ending-resources.py",), False, [
+    Maker("ending-layouts", ("tools/make-ending-resources.py",), True, [
         "res/ending.csb", "res/ClearBonusPop.csb", "res/resetScenarioPop.csb", "res/endingReviewPop.csb",
         "res/particle/particle_texture1_1.plist"]),
     # Every picture and sound: the figures, backgrounds and stills, the screens' skin (each sheet's
@@ -65,8 +69,8 @@ MAKERS = [
         "res/image_plists/*", "res/sounds/*", "res/sounds.plist", *each_heroine("res/chara{}.csb", names=CHARACTERS),
         "res/SNS/*.jpg", "res/limePhoto/*.jpg", "res/character/*_02.png", "res/orvel_ad/*.png",
         "res/splash_*.png", "res/icon.png", "res/back_tab.png", "res/banner_standin.png",
-        "res/opening_light.png", "res/opening_message_bar.png", "res/triangle.png", "res/white.png",
-        "res/choices_*_text_123.png", "res/text_lovegauge_*.png", "res/particle/touchParticle.png"]),
+        "res/opening_light.png", "res/opening_message_bar.png", "res/triangle.png", "res/choices_*_text_123.png",
+        "res/text_lovegauge_*.png"]),
 ]
 
 # Files with no maker: written by hand and committed as they are.
@@ -76,7 +80,7 @@ HAND_MADE = [
     "res/OpeningEffect.csb", "res/eventStopCheckPop.csb", "res/eventTurningPoint.csb", "res/help.csb",
     "res/itemBuyCompPop.csb", "res/movingHeart.csb", "res/noticePop.csb", "res/pickSlider.csb",
     "res/pushPop.csb", "res/rectangleAd.csb", "res/triangle.csb", "res/fonts/*.fnt", "res/shaders/*",
-    "res/particle/touchParticle.plist",
+    "res/particle/touchParticle.plist", "res/particle/touchParticle.png", "res/white.png",
 ]
 
 
@@ -101,6 +105,32 @@ def check(root):
         faults += [f"{entry}: {pattern} names no file" for pattern in patterns
                    if not fnmatch.filter(files, pattern)]
     return faults
+
+
+def picture_faults(root):
+    """The art is not rendered by the suite, but what it must draw is known: every sheet of its frame
+    table holds those frames at those sizes, and every loose picture has its size (a stamp a talk now
+    sends, or a frame added to the table, needs tools/make-art.py to run)."""
+    sys.path.insert(0, str(root / "tools" / "art"))
+    import frames
+    import screens
+    from PIL import Image
+    setting = plistlib.loads((root / "res" / "setting.plist").read_bytes())
+    faults = []
+    for stem, sizes in frames.sheets(setting).items():
+        plist = root / "res" / "image_plists" / f"{stem}.plist"
+        shipped = {name: tuple(entry["rect"][2:]) for name, entry in
+                   (plistlib.loads(plist.read_bytes())["frames"] if plist.exists() else {}).items()
+                   if not name.endswith(".jpg")}
+        wrong = sorted(set(shipped.items()) ^ set(sizes.items()))
+        if wrong:
+            faults.append(f"{plist.relative_to(root)}: not the frames of tools/art/frames.py: "
+                          + " ".join(f"{name} {w}x{h}" for name, (w, h) in wrong))
+    loose = {**{path: size for path, (size, _) in screens.FILES.items()}, **frames.files(setting)}
+    for path, size in sorted(loose.items()):
+        if not (root / path).exists() or Image.open(root / path).size != tuple(size):
+            faults.append(f"{path}: not a picture of {size[0]}x{size[1]}")
+    return [f"{fault} (run tools/make-art.py skin)" for fault in faults]
 
 
 def digest(root):
@@ -160,7 +190,7 @@ def main(arguments):
         print(f"by hand: {' '.join(HAND_MADE)}")
         return 0
     if command == "check":
-        faults = check(root)
+        faults = check(root) + picture_faults(root)
     elif command == "regenerate" and len(rest) == 1:
         faults = regenerate(root, Path(rest[0]).resolve())
         if faults:

@@ -1,6 +1,7 @@
 """Sprite sheets: packs named pictures into one texture and writes the sheet's property list in the
-engine's format ({"texture": file, "frames": {name: {"rect": [x, y, w, h]}}}). A sheet can also be read
-back, so that frames drawn elsewhere (stand-ins of other screens) survive when the art replaces some."""
+engine's format ({"texture": file, "frames": {name: {"rect": [x, y, w, h]}}}); the one packer of the
+game's sheets. A sheet can also be read back, so that two steps of the art (the scenes' whole-screen
+pictures and the skin's frames) can share one sheet."""
 
 import plistlib
 from pathlib import Path

@@ -6,6 +6,7 @@ share a sheet. Loose picture files are listed in `FILES` with their size."""
 import re
 
 import kit
+import ui_ending
 import ui_event
 import ui_story
 import ui_tabs
@@ -181,6 +182,7 @@ def loading_logo(w, h, heroine):
 
 
 SHEET_RULES = {
+    "ending": ui_ending.RULES,
     "loading_heroine": [
         (r"bg_loading\.png", lambda w, h, m, s: loading_tile(w, h, heroine_of(s))),
         (r"logo_loading\.png", lambda w, h, m, s: loading_logo(w, h, heroine_of(s))),

@@ -91,20 +91,26 @@ def side_card(w, h, character, expression=None):
     return portraits.card_body(character, w, h, expression)
 
 
-def prologue_texts():
-    """The prologue's pages as the start-up scenes' script writes them (its texts are the story's)."""
-    import importlib.util
-    from pathlib import Path
-    path = Path(__file__).resolve().parent.parent / "make-startup-pictures.py"
-    module_spec = importlib.util.spec_from_file_location("startup_pictures", path)
-    module = importlib.util.module_from_spec(module_spec)
-    module_spec.loader.exec_module(module)
-    return module.PROLOGUE_PAGES
+# The opening's pages, one a frame "text_op_<n>.png" of the opening still's sheet.
+PROLOGUE_PAGES = [
+    "あの日のことを、今でも覚えている。",
+    "雨上がりの街に、灯りがにじんでいた。",
+    "ぼくは、ひとりの女の子に出会った。",
+    "――それは、遠い日の記憶。",
+    "いつも隣で笑っていた、幼なじみ。",
+    "放課後の教室で、夢を語り合った友だち。",
+    "どんな時でも味方でいてくれた、後輩。",
+    "大切なものは、いつもそばにあった。",
+    "けれど季節はめぐり、",
+    "ぼくたちは、それぞれの道を歩きはじめた。",
+    "あれから、何年が過ぎただろう。",
+    "ある日、ひとつのメッセージが届いた。",
+    "懐かしい名前と、あの日と同じ言葉。",
+]
 
 
 def prologue_page(w, h, index):
-    pages = prologue_texts()
-    words = pages[index - 1] if 0 < index <= len(pages) else ""
+    words = PROLOGUE_PAGES[index - 1] if 0 < index <= len(PROLOGUE_PAGES) else ""
     return (f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="{h / 4}" fill="#2a1e34" fill-opacity="0.72" '
             f'stroke="#ffffff" stroke-opacity="0.55" stroke-width="3"/>'
             f'<path d="{kit.heart_path(30, h / 2, 20)}" fill="{PINK}" opacity="0.9"/>'
