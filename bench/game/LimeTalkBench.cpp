@@ -6,8 +6,8 @@
 // Opening: the room's set-up and every frame until its slide has ended (goal: under 100 ms at 20,000
 // lines). Leaving: every frame until the room is gone; the counter longestFrameMs is the worst one
 // (goal: no frame over 16.7 ms). Scrolling: a frame of a finger dragging through the middle of the
-// list, a finger coming down and lifting in the middle, and a frame of a room scrolled to the middle
-// (rows out of sight must cost nothing).
+// list, "load older" tapped in a room of five episodes, a finger coming down and lifting in the middle, and a frame of
+// a room scrolled to the middle (rows out of sight must cost nothing).
 
 #include <benchmark/benchmark.h>
 
@@ -35,6 +35,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transition.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/Widget.h"
 #include "lime/LimeTalk.h"
 
 namespace {
@@ -232,6 +233,40 @@ void BM_DragThroughRoom(benchmark::State& state) {
     state.counters["drawCalls"] = static_cast<double>(room.runner().director().getLastDrawCalls());
 }
 
+// "Load older" tapped at the top of a room of five episodes: the frames of the tap, which builds the
+// room's list again with one more episode.
+void BM_LoadOlder(benchmark::State& state) {
+    const int lines = static_cast<int>(state.range(0));
+    double longest = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::optional<LongRoom> room;
+        room.emplace(lines, kFiveEpisodes);
+        LimeTalk* talk = room->open();
+        room->framesUntilSettled();
+        LongRoom::settleDisk();
+        talk->listView->jumpToTop();
+        room->frame();
+        auto* button = dynamic_cast<engine::Widget*>(talk->listView->getItem(1)->getChildByName("loadOlder"));
+        const engine::Vec2 at = button->getWorldCenter();
+        state.ResumeTiming();
+        room->runner().queueInput(engine::InputEvent::touch(engine::InputEvent::Type::TouchBegan, at));
+        longest = std::max(longest, room->frame());
+        room->runner().queueInput(engine::InputEvent::touch(engine::InputEvent::Type::TouchEnded, at));
+        longest = std::max(longest, room->frame());
+        state.PauseTiming();
+        const std::size_t cells = talk->listView->getItemCount();
+        LongRoom::settleDisk();
+        room.reset();
+        if (cells != cellsShown(lines, kFiveEpisodes) + static_cast<std::size_t>(lines / kFiveEpisodes)) {
+            state.SkipWithError(("the room shows " + std::to_string(cells) + " cells").c_str());
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["longestFrameMs"] = longest;
+}
+
 // A finger coming down on the middle of a long room and lifting again: the frames that deliver it
 // (a touch looks for its listeners through the whole scene).
 void BM_TouchInRoom(benchmark::State& state) {
@@ -280,5 +315,6 @@ void middleRooms(benchmark::internal::Benchmark* bench) {
 BENCHMARK(BM_OpenRoomCold)->Apply(roomSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LeaveRoom)->Apply(roomSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DragThroughRoom)->Arg(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadOlder)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_TouchInRoom)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameScrolledToTheMiddle)->Apply(middleRooms)->Unit(benchmark::kMicrosecond);

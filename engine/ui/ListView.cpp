@@ -74,8 +74,17 @@ void ListView::removeItem(Node* item) { removeItem(getIndex(item)); }
 void ListView::removeAllItems() {
     const auto items = std::move(items_);
     items_.clear();
-    // Newest first: each is then the inner container's last child.
-    for (auto it = items.rbegin(); it != items.rend(); ++it) getInnerContainer()->removeChild(it->get());
+    Node* inner = getInnerContainer();
+    // When it holds nothing but the items, the container lets go of its children last first (each at
+    // once); otherwise each item is looked for among the other children.
+    const bool onlyItems = items.size() == inner->getChildrenCount() &&
+                           std::all_of(items.begin(), items.end(),
+                                       [inner](const RefPtr<Node>& item) { return item->getParent() == inner; });
+    if (onlyItems) {
+        inner->removeAllChildren();
+    } else {
+        for (const auto& item : items) inner->removeChild(item.get());
+    }
     refreshView();
 }
 

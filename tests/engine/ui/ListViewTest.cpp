@@ -107,6 +107,23 @@ TEST(ListViewTest, AnItemRemovedBehindTheListsBackIsNotPlacedAgainst) {
     EXPECT_FLOAT_EQ(list->getItem(5)->getBoundingBox().minY(), 0.f);
 }
 
+TEST(ListViewTest, RemovingAllItemsLeavesTheContainersOtherChildren) {
+    ListView* list = ListView::create(kView);
+    for (int i = 0; i < 5; ++i) list->pushBackCustomItem(row(100.f));
+    Node* other = Node::create();
+    list->getInnerContainer()->addChild(other);
+    list->getItem(0)->removeFromParent();
+    list->removeAllItems();
+    EXPECT_EQ(list->getItemCount(), 0u);
+    ASSERT_EQ(list->getInnerContainer()->getChildrenCount(), 1u) << "only the items go";
+    EXPECT_EQ(list->getInnerContainer()->getChildren().front().get(), other);
+    for (int i = 0; i < 3; ++i) list->pushBackCustomItem(row(100.f));
+    other->removeFromParent();
+    list->removeAllItems();
+    EXPECT_EQ(list->getInnerContainer()->getChildrenCount(), 0u);
+    EXPECT_EQ(list->getInnerContainerSize(), kView);
+}
+
 TEST(ListViewTest, HorizontalListLaysOutLeftToRightAndClampsItsWidth) {
     ListView* list = ListView::create(kView);
     list->setDirection(ScrollDirection::Horizontal);
