@@ -145,11 +145,14 @@ float LimeTalk::buildEventCell(engine::Node* cell, const std::string& text, int 
     const float buttonHeight = button->getContentSize().height;
     if (eventPart == kFirstPart) {
         engine::Sprite* backdrop = engine::Sprite::createWithSpriteFrameName(kBackdropFrame);
+        // Centred on its place: from the sprite's corner the band reached past the window's right edge.
+        backdrop->setAnchorPoint(kAnchorCentre);
         backdrop->setPosition({window.width / 2.0f, kBackdropY});
         cell->addChild(backdrop);
         button->setPositionY(button->getPosition().y + buttonHeight / kFirstPartLift);
     } else if (eventPart == kEndingPart) {
         engine::Sprite* backdrop = engine::Sprite::createWithSpriteFrameName(kBackdropFrame);
+        backdrop->setAnchorPoint(kAnchorCentre);
         backdrop->setScaleX(1.0f);
         backdrop->setScaleY(kEndingBackdropScaleY);
         backdrop->setPosition({button->getPosition().x, button->getPosition().y + buttonHeight / kOtherLift});

@@ -117,7 +117,8 @@ def layouts():
         "sheets": [ROOM_SHEET],
         "root": node("node", "limeEventCell", size=[640, 200], children=[
             node("button", "Button_1", (320, 100), (0.5, 0.5), normal=frame("button_talk_Yuenchi.png"), children=[
-                text("Text_1", (420, 140), "", 20),
+                # The state label the code hangs here grows right and up from this point: it stays on the card.
+                text("Text_1", (340, 112), "", 20),
                 node("sprite", "batch_new_2", (40, 140), (0.5, 0.5), picture=frame("event_new.png")),
                 node("node", "Node_1", (460, 40)),
                 node("sprite", "imgUseItemNum", (70, 30), (0.5, 0.5), picture=frame("text_usestamina_1.png")),

@@ -80,6 +80,18 @@ TEST_P(EventCellStateTest, LooksAsItsStateSays) {
     EXPECT_EQ(part("imgLock", i)->isVisible(), c.locked);
     EXPECT_EQ(button(i)->isEnabled(), !c.locked);
     EXPECT_EQ(stateText(i), c.state);
+    // The band behind a first part's or an ending's card spans the window, centred on it.
+    for (const auto& child : cellNode(i)->getChildren()) {
+        if (child.get() == button(i)) continue;
+        const engine::Rect band = engine::testing::worldRect(*child);
+        EXPECT_FLOAT_EQ(band.minX(), 0.0f);
+        EXPECT_FLOAT_EQ(band.maxX(), engine::Director::instance().getVisibleSize().width);
+    }
+    // The state's words stay on the card.
+    for (const auto& label : part("Text_1", i)->getChildren()) {
+        EXPECT_TRUE(
+            engine::testing::encloses(engine::testing::worldRect(*button(i)), engine::testing::worldRect(*label)));
+    }
     EXPECT_EQ(part("batch_new_2", i)->isVisible(), c.newBadge);
     EXPECT_EQ(part("Node_1", i)->getChildren().empty(), !c.effect);
     engine::Node* stamina = part("imgUseItemNum", i);
