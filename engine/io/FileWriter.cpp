@@ -153,7 +153,9 @@ void FileWriter::finish(Written written, int error) {
         job.lastError = error;
         job.delay =
             std::clamp(job.delay * kRetryGrowth, firstRetryDelay_, std::max(firstRetryDelay_, kLongestRetryDelay));
-        job.due = Clock::now() + job.delay;
+        // A flush that began during this try waits for a try of its own: it comes at once.
+        const bool flushWaits = job.triedInRound < round_;
+        job.due = flushWaits ? Clock::now() : Clock::now() + job.delay;
         return;
     }
     ++fileWrites_;
