@@ -31,7 +31,10 @@ void StandInVideoOverlay::present() {
         engine::Log::warning(kTag, "no running scene to show the stand-in video on");
         return;
     }
-    if (StandInVideoOverlay* overlay = create()) scene->addChild(overlay, kDepth);
+    if (StandInVideoOverlay* overlay = create()) {
+        overlay->setGlobalZOrder(kGlobalZ);
+        scene->addChild(overlay, kDepth);
+    }
 }
 
 StandInVideoOverlay* StandInVideoOverlay::create() {

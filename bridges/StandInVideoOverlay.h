@@ -16,6 +16,9 @@ class StandInVideoOverlay : public engine::Panel {
 public:
     static constexpr const char* kName = "standInVideo";
     static constexpr int kDepth = 100000;
+    // Raised over everything a scene raises (its popups, the banner, the touch sparkle): the video
+    // covers the whole game while it plays.
+    static constexpr int kGlobalZ = 100;
 
     // Adds an overlay to the running scene; logs and does nothing without one.
     static void present();

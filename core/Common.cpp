@@ -53,6 +53,8 @@ constexpr int kMisaki = 1;
 constexpr const char* kTouchParticle = "res/particle/touchParticle.plist";
 constexpr int kTouchParticleCount = 4;
 constexpr int kTouchParticleDepth = 99999;
+// The popups' layouts raise their roots to global z 1; the sparkle of a tap shows over them.
+constexpr int kTouchParticleGlobalZ = 3;
 constexpr float kParticleDuration = 0.05f;
 constexpr float kParticleColourBase = 0.6f;
 constexpr int kParticleColourSteps = 10;
@@ -192,6 +194,7 @@ bool Common::onTouchBegan(const engine::Touch& touch) {
         for (int i = 0; i < kTouchParticleCount; ++i) {
             engine::ParticleSystem* particle = engine::ParticleSystem::create(kTouchParticle);
             if (!particle) break;
+            particle->setGlobalZOrder(kTouchParticleGlobalZ);
             addChild(particle, kTouchParticleDepth);
             particle->resetSystem();
             particle->setDuration(kParticleDuration);

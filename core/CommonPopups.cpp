@@ -40,6 +40,8 @@ constexpr int kNoticeDepth = 114;
 constexpr int kNoticeTag = 5508;
 
 constexpr int kBannerDepth = 999;
+// The popups' layouts raise their roots to global z 1; a new message's banner slides in over them.
+constexpr int kBannerGlobalZ = 2;
 constexpr int kBannerTag = 9999;
 constexpr const char* kBannerIconFrame = "CharaIcon/icon_%s.png";
 constexpr auto kBannerSlideTime = engine::seconds(0.3);
@@ -189,6 +191,7 @@ void Common::createPushPop(int id) {
     const std::string name = getCharacterName(id);
     LimePushPop* banner = LimePushPop::create();
     if (!banner) return;
+    banner->setGlobalZOrder(kBannerGlobalZ);
     addChild(banner, kBannerDepth, kBannerTag);
     if (banner->bannerIcon) banner->bannerIcon->setSpriteFrame(engine::formatText(kBannerIconFrame, name));
     banner->setPosition(0.0f, engine::Director::instance().getVisibleSize().height);

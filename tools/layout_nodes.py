@@ -10,6 +10,8 @@ SCREEN = [640, 1136]
 BLACK = [0, 0, 0]
 # How dark the panel behind a popup makes the screen (of 255).
 DIM_OPACITY = 120
+# The global z of a popup's root: it draws over its whole scene and takes its touches first.
+RAISED = 1
 POPUP_PANEL = "Node_1"
 POPUP_FRAME = "popup_frame.png"
 
@@ -39,8 +41,10 @@ def button(name, position, picture, **keys):
 
 def popup(name, panel_size, sheets, children):
     """A full-screen popup: a dimming panel that takes every touch, and its centred panel "Node_1"
-    holding the children."""
-    root = node("panel", name, size=SCREEN, touchEnabled=True, background={"color": BLACK, "opacity": DIM_OPACITY})
+    holding the children. The popup is raised over its whole scene (globalZ), so its cover hides and
+    blocks everything beneath it, whatever depth the scene gives what lies there."""
+    root = node("panel", name, size=SCREEN, touchEnabled=True, background={"color": BLACK, "opacity": DIM_OPACITY},
+                globalZ=RAISED)
     root["children"] = [centred("panel", POPUP_PANEL, [SCREEN[0] // 2, SCREEN[1] // 2], size=panel_size,
                                 picture=frame(POPUP_FRAME), children=children)]
     return {"sheets": list(sheets), "root": root}

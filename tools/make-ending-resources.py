@@ -8,7 +8,7 @@
 import plistlib
 from pathlib import Path
 
-from layout_nodes import BLACK, DIM_OPACITY, SCREEN, button, centred, frame, node, popup, write_layouts
+from layout_nodes import BLACK, DIM_OPACITY, RAISED, SCREEN, button, centred, frame, node, popup, write_layouts
 
 RES = Path("res")
 SHEET = "res/image_plists/ending.plist"
@@ -68,7 +68,7 @@ def clear_bonus_layout():
     result = page("Node_2", [words("label", [260, 340], "", 24), button("btnOk", [260, 90], "btn_ending_ok.png")],
                   visible=False)
     root = node("panel", "ClearBonusPop", size=SCREEN, touchEnabled=True,
-                background={"color": BLACK, "opacity": DIM_OPACITY}, children=[question, result])
+                background={"color": BLACK, "opacity": DIM_OPACITY}, globalZ=RAISED, children=[question, result])
     return {"sheets": list(SHEETS), "root": root}
 
 

@@ -7,7 +7,7 @@
 
 from pathlib import Path
 
-from layout_nodes import frame, node, write_layouts
+from layout_nodes import RAISED, frame, node, write_layouts
 
 RES = Path("res")
 ROOM_SHEET = "res/image_plists/limeTalkRoom.plist"
@@ -31,11 +31,12 @@ def cover():
 
 
 def popup(name, children, size=POPUP):
-    """A dimmed full-window popup whose "Node_1" panel holds the named widgets."""
+    """A dimmed full-window popup whose "Node_1" panel holds the named widgets, raised over the whole room
+    so that its cover hides and blocks every cell, badge and button beneath it."""
     panel = node("panel", "Node_1", (320, 568), (0.5, 0.5), size=list(size), picture=frame("lime_popup_frame.png"),
                  children=[node("sprite", "titleBand", (size[0] / 2, size[1] - 40), (0.5, 0.5),
                                 picture=frame("lime_popup_title.png"))] + children)
-    return {"sheets": [ROOM_SHEET], "root": node("node", name, size=list(WINDOW), children=[cover(), panel])}
+    return {"sheets": [ROOM_SHEET], "root": node("node", name, size=list(WINDOW), globalZ=RAISED, children=[cover(), panel])}
 
 
 def two_buttons(yes, no):

@@ -7,6 +7,8 @@
 import json
 from pathlib import Path
 
+from layout_nodes import RAISED
+
 RES = Path("res")
 WIDTH, HEIGHT = 640, 1136
 DARK = (70, 60, 80)
@@ -60,9 +62,10 @@ def button(name, position, normal, pressed=None, disabled=None, children=None, *
 
 
 def cover(name, children):
-    """A full-screen dimmed panel that swallows the touches behind a popup."""
+    """A full-screen dimmed panel that swallows the touches behind a popup, raised over its whole scene
+    so that it hides everything beneath it too."""
     return node("panel", name, size=(WIDTH, HEIGHT), touchEnabled=True,
-                background={"color": [0, 0, 0], "opacity": 120}, children=children)
+                background={"color": [0, 0, 0], "opacity": 120}, globalZ=RAISED, children=children)
 
 
 def dialog(children, size=(520, 460), position=(WIDTH / 2, 600)):

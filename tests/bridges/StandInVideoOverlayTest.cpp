@@ -55,6 +55,23 @@ TEST_F(StandInVideoOverlayTest, CountsDownThenTheCloseButtonEndsTheVideo) {
     EXPECT_FALSE(StandInVideo::instance().isPlaying());
 }
 
+// A popup raises itself over its scene; the video it offers plays over it, and its close button is the
+// first to take a tap.
+TEST_F(StandInVideoOverlayTest, TheVideoDrawsAndTakesTapsOverARaisedPopup) {
+    auto* popup = engine::Node::create();
+    popup->setGlobalZOrder(1);
+    engine::Director::instance().getRunningScene()->addChild(popup, StandInVideoOverlay::kDepth + 1);
+    MyUnityAds::showVideo();
+    ASSERT_NE(overlay(), nullptr);
+    engine::Node* last = nullptr;
+    engine::Node::walkInDrawOrder(*engine::Director::instance().getRunningScene(), [&last, popup](engine::Node& node) {
+        if (&node == popup || &node == overlay()) last = &node;
+    });
+    EXPECT_EQ(last, overlay());
+    app_.advance(seconds(StandInVideo::kCountdownSeconds));
+    EXPECT_TRUE(app_.tap("standInVideo/btnClose"));
+}
+
 TEST_F(StandInVideoOverlayTest, LeavingTheSceneDuringTheVideoStillEndsIt) {
     MyUnityAds::showVideo();
     app_.advance(seconds(2));
