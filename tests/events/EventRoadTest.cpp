@@ -26,19 +26,24 @@ protected:
         }
         return "<no meter>";
     }
+
+    // かすみ's room, its talk waiting for the second part of episode 1, whose script is two lines.
+    void openRoomWaitingForTheSecondPart() {
+        prepare(1, 1);
+        store().setInt(key("eventPartNumber_"), 1);
+        store().setInt(key("talkEpisodeLock_"), 1);
+        store().setInt(key("limeLimePhase_"), phaseWaitEvent);
+        putScript(1, 1, script({line("後編のはじまり"), line("おしまい")}));
+        GameManager::getInstance()->talkCharacterId = kDuzave;
+        manager().currentScene = Common::kSceneLimeTalk;
+        app().run(LimeTalk::createScene());
+        app().settle();
+    }
 };
 
 // The room and the event name their meters alike; each shows its own, however often the road is taken.
 TEST_F(EventRoadTest, TheRoomAndTheEventEachShowTheirOwnMeterAfterTheOther) {
-    prepare(1, 1);
-    store().setInt(key("eventPartNumber_"), 1);
-    store().setInt(key("talkEpisodeLock_"), 1);
-    store().setInt(key("limeLimePhase_"), phaseWaitEvent);
-    putScript(1, 1, script({line("後編のはじまり"), line("おしまい")}));
-    GameManager::getInstance()->talkCharacterId = kDuzave;
-    manager().currentScene = Common::kSceneLimeTalk;
-    app().run(LimeTalk::createScene());
-    app().settle();
+    openRoomWaitingForTheSecondPart();
     for (int road = 0; road < 2; ++road) {
         SCOPED_TRACE(road);
         auto* room = runUntil<LimeTalk>(kMaxTicks);
@@ -54,15 +59,7 @@ TEST_F(EventRoadTest, TheRoomAndTheEventEachShowTheirOwnMeterAfterTheOther) {
 }
 
 TEST_F(EventRoadTest, FromTheTalkRoomThroughTheEventAndBackWithTheTalkMovingOn) {
-    prepare(1, 1);
-    store().setInt(key("eventPartNumber_"), 1);
-    store().setInt(key("talkEpisodeLock_"), 1);
-    store().setInt(key("limeLimePhase_"), phaseWaitEvent);
-    putScript(1, 1, script({line("後編のはじまり"), line("おしまい")}));
-    GameManager::getInstance()->talkCharacterId = kDuzave;
-    manager().currentScene = Common::kSceneLimeTalk;
-    app().run(LimeTalk::createScene());
-    app().settle();
+    openRoomWaitingForTheSecondPart();
     auto* room = dynamic_cast<LimeTalk*>(runningLayer());
     ASSERT_NE(room, nullptr);
     room->goEventScene(kResultPos, 1, 1);

@@ -47,6 +47,13 @@ protected:
         EXPECT_TRUE(FileWriteQueue::instance().sync());
     }
 
+    // An empty folder on a file system with hard links or, for a case of the loop, one without.
+    void startOver(bool links) {
+        FileSystem::instance().setNoHardLinks(!links);
+        std::filesystem::remove_all(temp.path());
+        std::filesystem::create_directories(temp.path());
+    }
+
     [[nodiscard]] std::filesystem::path file() const { return temp / "save.plist"; }
     [[nodiscard]] std::filesystem::path aside(const char* suffix = "") const {
         return temp / (std::string("save.plist.damaged") + suffix);
@@ -61,9 +68,7 @@ TEST_F(SaveFileRecoveryTest, ADamagedFileGivesWayToItsLastGoodVersion) {
     for (const bool links : {true, false})
         for (const DamageCase& damage : kDamages) {
             SCOPED_TRACE(std::string(damage.name) + (links ? "" : ", without hard links"));
-            FileSystem::instance().setNoHardLinks(!links);
-            std::filesystem::remove_all(temp.path());
-            std::filesystem::create_directories(temp.path());
+            startOver(links);
             ASSERT_TRUE(plist::writeFile(DataMap{{"level", 3}}, file()));
             ASSERT_TRUE(plist::writeFile(DataMap{{"level", 4}}, file()));
             temp.write("save.plist", damage.bytes);
@@ -158,9 +163,7 @@ TEST_F(SaveFileRecoveryTest, ADamagedFileThatCannotBeKeptAsideNeverBecomesTheBac
 TEST_F(SaveFileRecoveryTest, AFileWrittenOnceHasItsOwnCopyToFallBackOn) {
     for (const bool links : {true, false}) {
         SCOPED_TRACE(links ? "with hard links" : "without hard links");
-        FileSystem::instance().setNoHardLinks(!links);
-        std::filesystem::remove_all(temp.path());
-        std::filesystem::create_directories(temp.path());
+        startOver(links);
         ASSERT_TRUE(plist::writeFile(DataMap{{"level", 1}}, file()));
         std::ofstream(file(), std::ios::in | std::ios::out | std::ios::binary).write("garbage", 7);
         test::LogCapture log;
@@ -185,9 +188,7 @@ TEST_F(SaveFileRecoveryTest, WithNoGoodVersionLeftTheReadIsEmptyAndSaysSo) {
 TEST_F(SaveFileRecoveryTest, AFileDamagedAgainNeverOverwritesTheOneKeptBefore) {
     for (const bool links : {true, false}) {
         SCOPED_TRACE(links ? "with hard links" : "without hard links");
-        FileSystem::instance().setNoHardLinks(!links);
-        std::filesystem::remove_all(temp.path());
-        std::filesystem::create_directories(temp.path());
+        startOver(links);
         ASSERT_TRUE(plist::writeFile(DataMap{{"level", 1}}, file()));
         test::LogCapture log;
         temp.write("save.plist", "first damage");
